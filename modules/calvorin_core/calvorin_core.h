@@ -1,0 +1,31 @@
+/*******************************************************************************
+ BEGIN_JUCE_MODULE_DECLARATION
+
+  ID:                 calvorin_core
+  vendor:             Calvorin
+  version:            1.2.0
+  name:               Calvorin core
+  description:        Parameters, processor base, presets and settings shared by Calvorin plug-ins.
+  license:            Proprietary
+  minimumCppStandard: 17
+
+  dependencies:       juce_audio_processors, juce_gui_extra, juce_dsp
+
+ END_JUCE_MODULE_DECLARATION
+*******************************************************************************/
+
+#pragma once
+#define CALVORIN_CORE_H_INCLUDED
+
+#include <atomic>
+#include <functional>
+
+#include <juce_audio_processors/juce_audio_processors.h>
+#include <juce_gui_extra/juce_gui_extra.h>
+#include <juce_dsp/juce_dsp.h>
+
+#include "parameters/CustomAudioParameters.h"
+#include "processor/SuperAudioProcessor.h"
+#include "utilities/DelayLineHelpers.h"
+#include "utilities/SafeFileWriter.h"
+#include "lookandfeel/calvorin_lookandfeel.h"

@@ -1,0 +1,4 @@
+#pragma once
+
+#include "LinearSmoothedValue.h"
+#include "LogSmoothedValue.h"

@@ -1,0 +1,1 @@
+// Sources of this folder, compiled once through the module unity file.

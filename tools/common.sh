@@ -1,0 +1,32 @@
+# Shared by tools/install.sh and tools/test.sh: packages and the build.
+
+skelvane_root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+
+# Build and test dependencies, all from Debian 12.
+skelvane_packages=(
+    build-essential cmake pkg-config ccache
+    juce-modules-source juce-tools
+    libfftw3-dev fonts-font-awesome
+    libgtest-dev libgmock-dev libbenchmark-dev
+    xvfb xauth
+)
+
+as_root() {
+    if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
+}
+
+install_packages() {
+    local missing=()
+    for p in "$@"; do
+        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+    done
+    if [ ${#missing[@]} -gt 0 ]; then
+        echo "Installing: ${missing[*]}"
+        as_root env DEBIAN_FRONTEND=noninteractive apt-get update -qq
+        as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+    fi
+}
+
+jobs() {
+    nproc 2>/dev/null || echo 2
+}
