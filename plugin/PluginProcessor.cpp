@@ -151,7 +151,7 @@ void SkelvaneAudioProcessor::loadSettings()
         return;
     }
 
-    auto xml = parseXML (file);
+    auto xml = zenko::StrictXmlReader::read (file);
 
     if (xml == nullptr || ! xml->hasTagName (getStateTag() + "_SETTINGS"))
         return;

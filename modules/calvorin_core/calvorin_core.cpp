@@ -13,4 +13,5 @@
 #include "processor/SuperAudioProcessorPresets.cpp"
 #include "utilities/DelayLineHelpers.cpp"
 #include "utilities/SafeFileWriter.cpp"
+#include "utilities/StrictXmlReader.cpp"
 #include "lookandfeel/calvorin_lookandfeel.cpp"

@@ -28,4 +28,5 @@
 #include "processor/SuperAudioProcessor.h"
 #include "utilities/DelayLineHelpers.h"
 #include "utilities/SafeFileWriter.h"
+#include "utilities/StrictXmlReader.h"
 #include "lookandfeel/calvorin_lookandfeel.h"

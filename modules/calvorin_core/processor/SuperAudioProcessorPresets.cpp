@@ -19,7 +19,7 @@ bool SuperAudioProcessor::loadPresetFile (File file)
     if (! file.existsAsFile())
         return false;
 
-    auto xml = parseXML (file);
+    auto xml = StrictXmlReader::read (file);
 
     if (xml == nullptr || ! xml->hasTagName (getStateTag()))
         return false;
