@@ -1,1 +1,3 @@
 #pragma once
+
+#include "calvorin_ADSR.h"

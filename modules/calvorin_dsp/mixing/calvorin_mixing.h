@@ -1,1 +1,4 @@
 #pragma once
+
+#include "DelayLine.h"
+#include "DryWetMixer.h"
