@@ -51,6 +51,14 @@ public:
         return y;
     }
 
+    /** Flushes states too small to matter, so a decayed detector rests at exactly zero. */
+    void snapToZero() noexcept
+    {
+        for (auto& y : state)
+            if (std::abs (y) < (SampleType) 1.0e-8)
+                y = SampleType();
+    }
+
 private:
     void update()
     {

@@ -1,1 +1,5 @@
 #pragma once
+
+#include "AudioVisualisationComponent.h"
+#include "StereoMeterComponent.h"
+#include "WaveformDisplayComponent.h"

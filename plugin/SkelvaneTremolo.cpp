@@ -1,0 +1,353 @@
+#include "SkelvaneTremolo.h"
+
+using namespace juce;
+
+namespace
+{
+using Filter = zenko::TPTFilter1stOrder<float>;
+using Oscillator = zenko::LowFrequencyOscillator<float>;
+
+constexpr float postTriodeGainLinear = 3.758374f;     // about +11.5 dB
+constexpr float fixedGainRampSeconds = 0.005f;
+constexpr float controlRampSeconds = 0.05f;
+
+// The rate scale of the push: log10 of 0.05 Hz .. 20 Hz.
+constexpr float logRateOffset = 1.30103f;
+constexpr float logRateSpan = 2.60206f;
+constexpr float minimumRateHz = 0.125f;
+constexpr float maximumRateHz = 20.0f;
+} // namespace
+
+SkelvaneTremolo::SkelvaneTremolo (CrushLEDComponent* envelopeLED, CrushLEDComponent* lfoLED, CrushLEDComponent* bypassLED,
+                                  zenko::WaveformDisplayComponent* display)
+    : fractions (zenko::DelayLineHelpers::getListDelayFractions()),
+      ledEnvelope (envelopeLED),
+      ledLFO (lfoLED),
+      ledBypass (bypassLED),
+      waveformDisplay (display)
+{
+    init();
+}
+
+void SkelvaneTremolo::init()
+{
+    sampleRate = 44100.0;
+    prepared = false;
+    parametersChanged = false;
+    activeEngine = -1;
+    activeEnvelopeMode = -1;
+
+    modulationFilter.setType (Filter::lowpass);
+    modulationFilter.setCutoffFrequency (40.0f);
+    displayFilter.setType (Filter::lowpass);
+    displayFilter.setCutoffFrequency (200.0f);
+
+    envelopeGenerator.setDecayTime (0.1f);
+    envelopeGenerator.setSustainLevel (1.0f);
+
+    mixer.setMixingRule (0);
+    outputFilter.setType (Filter::lowpass);
+    outputFilter.setCutoffFrequency (20000.0f);
+    triode.setTriodeType (2);
+
+    preTriodeGain.setCurrentAndTargetValue (1.0f);
+    postTriodeGain.setCurrentAndTargetValue (postTriodeGainLinear);
+}
+
+//==============================================================================
+void SkelvaneTremolo::prepareToPlay (double newSampleRate, int samplesPerBlock)
+{
+    sampleRate = newSampleRate;
+
+    oscillator.prepare (sampleRate, 512, 1);
+    modulationFilter.prepare (sampleRate, 512, 1);
+    displayFilter.prepare (sampleRate, 512, 1);
+    envelopeGenerator.initProcessing (sampleRate);
+
+    envelopeBuffer.setSize (1, samplesPerBlock, false, true, false);
+    modulationBuffer.setSize (1, samplesPerBlock, false, true, false);
+    lfoBuffer.setSize (2, samplesPerBlock, false, true, false);
+    displayBuffer.setSize (3, samplesPerBlock, false, true, false);
+
+    // A 20 kHz one-pole needs a rate above 40 kHz; at lower rates it stays just below Nyquist.
+    outputFilter.setCutoffFrequency (jmin (20000.0f, 0.49f * (float) sampleRate));
+    outputFilter.prepare (sampleRate, samplesPerBlock, 2);
+    mixer.prepare (sampleRate, samplesPerBlock, 2);
+    triode.prepare (sampleRate, samplesPerBlock, 2);
+
+    updateProcessing();
+
+    if (sampleRate > 0.0)
+        reset();
+
+    prepared = true;
+}
+
+void SkelvaneTremolo::reset()
+{
+    if (sampleRate <= 0.0)
+        return;
+
+    oscillator.reset (0.0);
+    modulationFilter.reset();
+    displayFilter.reset();
+    envelopeGenerator.reset (0.0f);
+    depthSmoother.reset (sampleRate, controlRampSeconds, true, 1);
+    volumeSmoother.reset (sampleRate, controlRampSeconds, true, 1);
+    mixer.reset();
+    outputFilter.reset();
+    triode.reset();
+    preTriodeGain.reset (sampleRate, fixedGainRampSeconds, 1);
+    postTriodeGain.reset (sampleRate, fixedGainRampSeconds, 1);
+}
+
+//==============================================================================
+void SkelvaneTremolo::updateProcessing()
+{
+    const auto thresholdNormalised = threshold.load();
+    envelopeGenerator.setReleaseTime (release.load() * 1000.0f);
+    envelopeGenerator.setThreshold ((1.0f - 0.8f * thresholdNormalised) * 60.0f - 60.0f);
+
+    auto scale = 0.98f, offset = 0.01f;
+
+    switch (lfoType.load())
+    {
+        case 0:  oscillator.setType (Oscillator::triangle); break;
+        case 1:  oscillator.setType (Oscillator::sine); break;
+        case 2:  oscillator.setType (Oscillator::square); scale = 0.8f; offset = 0.1f; break;
+        default: break;
+    }
+
+    oscillator.setVolume (1.0f);
+    oscillator.setRiseFallTransformFactor (symmetry.load() * scale + offset);
+
+    depthSmoother.setTargetValue (depth.load());
+
+    const auto volumeDb = volume.load();
+    volumeSmoother.setTargetValue (volumeDb > -80.0f ? std::pow (10.0f, 0.05f * volumeDb) : 0.0f);
+
+    // The volume also decides how much of the low-passed signal reaches the output.
+    float proportion;
+    if (volumeDb < -24.0f)
+        proportion = 0.1f;
+    else if (volumeDb > 0.0f)
+        proportion = 0.99999994f;
+    else
+        proportion = (24.0f + volumeDb) * 0.9f / 24.0f + 0.1f;
+
+    mixer.setMixProportion (proportion);
+
+    activeEngine = tremoloEngine.load();
+    activeEnvelopeMode = envelopeMode.load();
+}
+
+float SkelvaneTremolo::getBaseRateHz() const
+{
+    if (! sync.load())
+        return speed.load();
+
+    const auto index = jlimit (0, 32, syncSpeed.load());
+    return zenko::DelayLineHelpers::getFrequencyFromFraction (fractions[index], currentTempo);
+}
+
+//==============================================================================
+void SkelvaneTremolo::push (zenko::AudioVisualisationComponent* target, AudioBuffer<float>& buffer,
+                            int firstChannel, int numChannels, int numSamples)
+{
+    if (target == nullptr)
+        return;
+
+    dsp::AudioBlock<float> block (buffer.getArrayOfWritePointers() + firstChannel, (size_t) numChannels, (size_t) numSamples);
+    target->pushSamples (block, 0, false, 1.0f);
+}
+
+void SkelvaneTremolo::processBlock (dsp::AudioBlock<float> block)
+{
+    if (! prepared.load())
+        return;
+
+    if (parametersChanged.exchange (false))
+        updateProcessing();
+
+    ScopedNoDenormals noDenormals;
+
+    const auto numSamples = (int) block.getNumSamples();
+    const auto isBypassed = bypass.load();
+
+    // The bypass LED sees 1 while the effect is active.
+    envelopeBuffer.clear (0, 0, numSamples);
+    if (! isBypassed)
+        FloatVectorOperations::fill (envelopeBuffer.getWritePointer (0), 1.0f, numSamples);
+    push (ledBypass, envelopeBuffer, 0, 1, numSamples);
+
+    processEnvelope (block, activeEnvelopeMode, isBypassed);
+    processLFO (block, activeEngine, isBypassed);
+    processTremolo (block, activeEngine, isBypassed);
+
+    if (isBypassed)
+    {
+        displayBuffer.clear (0, numSamples);
+    }
+    else
+    {
+        displayBuffer.copyFrom (0, 0, envelopeBuffer, 0, 0, numSamples);
+        displayBuffer.copyFrom (1, 0, lfoBuffer, 0, 0, numSamples);
+        displayBuffer.copyFrom (2, 0, block.getChannelPointer (0), numSamples);
+
+        if (block.getNumChannels() == 2)
+        {
+            displayBuffer.addFrom (2, 0, block.getChannelPointer (1), numSamples);
+            displayBuffer.applyGain (2, 0, numSamples, 0.5f);
+        }
+    }
+
+    push (waveformDisplay, displayBuffer, 0, 3, numSamples);
+}
+
+void SkelvaneTremolo::processEnvelope (dsp::AudioBlock<float> block, int mode, bool isBypassed)
+{
+    const auto numSamples = (int) block.getNumSamples();
+    auto* envelope = envelopeBuffer.getWritePointer (0);
+
+    // A mono input passes unchanged, a stereo one as (L + R) / 2.
+    const auto* left = block.getChannelPointer (0);
+    const auto* right = block.getNumChannels() == 2 ? block.getChannelPointer (1) : left;
+
+    for (int i = 0; i < numSamples; ++i)
+        envelope[i] = (left[i] + right[i]) * 0.5f;
+
+    if (mode != 0)
+        envelopeGenerator.processSamples (envelope, numSamples);
+    else
+        FloatVectorOperations::clear (envelope, numSamples);
+
+    if (isBypassed)
+        FloatVectorOperations::clear (envelope, numSamples);
+
+    push (ledEnvelope, envelopeBuffer, 0, 1, numSamples);
+}
+
+void SkelvaneTremolo::processLFO (dsp::AudioBlock<float> block, int engine, bool isBypassed)
+{
+    const auto numSamples = (int) block.getNumSamples();
+    const auto* envelope = envelopeBuffer.getReadPointer (0);
+    auto* modulation = modulationBuffer.getWritePointer (0);
+    auto* scaledLFO = lfoBuffer.getWritePointer (0);
+    auto* rawLFO = lfoBuffer.getWritePointer (1);
+
+    const auto baseRate = getBaseRateHz();
+    const auto logRate = (std::log10 (baseRate) + logRateOffset) / logRateSpan;
+    const auto speedPush = (2.0f * polaritySpeed.load() - 1.0f) * 8.0f / 20.0f;
+    const auto depthPush = 2.0f * polarityDepth.load() - 1.0f;
+
+    for (int i = 0; i < numSamples; ++i)
+    {
+        const auto e = envelope[i];
+        const auto position = speedPush * e + logRate;
+
+        float rateHz;
+        if (position < 0.0f)
+            rateHz = minimumRateHz;
+        else if (position > 1.0f)
+            rateHz = maximumRateHz;
+        else
+            rateHz = jlimit (minimumRateHz, maximumRateHz, std::pow (10.0f, logRateSpan * position - logRateOffset));
+
+        const auto d = depthSmoother.getNextValue (0);
+        const auto shapedDepth = engine == 1 ? std::pow (d, 2.5f) : d;
+        const auto gainDepth = jlimit (0.0f, 1.0f, depthPush * e + shapedDepth);
+        const auto displayDepth = jlimit (0.0f, 1.0f, depthPush * e + d);
+
+        oscillator.setFrequency (rateHz);
+        const auto v = oscillator.getNextSample (0);
+
+        scaledLFO[i] = v * displayDepth;
+        rawLFO[i] = v;
+
+        if (engine == 0 || engine == 2)
+            modulation[i] = v * gainDepth;
+        else if (engine == 1)
+            modulation[i] = (2.0f * std::pow ((v + 1.0f) * 0.5f, 1.5f) - 1.0f) * gainDepth;
+    }
+
+    // Smooths the square wave's edges and sudden depth jumps.
+    modulationFilter.process (dsp::AudioBlock<float> (modulationBuffer).getSubBlock (0, (size_t) numSamples));
+
+    if (isBypassed)
+    {
+        modulationBuffer.clear (0, numSamples);
+        lfoBuffer.clear (0, numSamples);
+        push (ledLFO, lfoBuffer, 1, 1, numSamples);
+        return;
+    }
+
+    for (int i = 0; i < numSamples; ++i)
+        rawLFO[i] = 0.5f * rawLFO[i] + 0.5f;
+
+    push (ledLFO, lfoBuffer, 1, 1, numSamples);
+
+    displayFilter.process (dsp::AudioBlock<float> (lfoBuffer).getSingleChannelBlock (0).getSubBlock (0, (size_t) numSamples));
+}
+
+void SkelvaneTremolo::processTremolo (dsp::AudioBlock<float> block, int engine, bool isBypassed)
+{
+    if (isBypassed)
+        return;
+
+    const auto numSamples = (int) block.getNumSamples();
+    const auto* modulation = modulationBuffer.getReadPointer (0);
+
+    switch (engine)
+    {
+        case 0:
+            for (size_t ch = 0; ch < block.getNumChannels(); ++ch)
+            {
+                auto* x = block.getChannelPointer (ch);
+                for (int i = 0; i < numSamples; ++i)
+                    x[i] *= 1.0f + modulation[i];
+            }
+            volumeSmoother.applyGain (block);
+            break;
+
+        case 1:
+            // A photocell divider: the cell's resistance runs from 2 ohms to 20 kohms against
+            // 4.7 kohms; 1.235 brings the top of the range back to unity gain.
+            for (int i = 0; i < numSamples; ++i)
+            {
+                const auto t = 1.0f + modulation[i];
+                const auto exponent = t < 0.0f ? 0.30103f : (t > 1.0f ? 4.30103f : 4.0f * t + 0.30103f);
+                const auto resistance = std::pow (10.0f, exponent);
+                const auto gain = resistance / (resistance + 4700.0f) * 1.235f;
+
+                for (size_t ch = 0; ch < block.getNumChannels(); ++ch)
+                    block.getChannelPointer (ch)[i] *= gain;
+            }
+            volumeSmoother.applyGain (block);
+            break;
+
+        case 2:
+        {
+            // A trace of the modulation itself leaks into the audio, as in the circuit.
+            const auto leak = lfoType.load() == 2 ? 0.000045f : 0.0001f;
+
+            for (size_t ch = 0; ch < block.getNumChannels(); ++ch)
+            {
+                auto* x = block.getChannelPointer (ch);
+                for (int i = 0; i < numSamples; ++i)
+                    x[i] = (1.0f + 0.5f * modulation[i]) * x[i] + leak * modulation[i];
+            }
+
+            volumeSmoother.applyGain (block);
+            preTriodeGain.applyGain (block);
+            triode.process (block);
+            postTriodeGain.applyGain (block);
+            mixer.pushDrySamples (block, 1.0f);
+            outputFilter.process (block);
+            mixer.mixWetSamples (block);
+            break;
+        }
+
+        default:
+            break;
+    }
+}
