@@ -5,11 +5,19 @@ using namespace juce;
 SkelvaneAudioProcessor::SkelvaneAudioProcessor()
 {
     createParameters();
+    createDisplays();
     init();
     loadSettings();
 }
 
-SkelvaneAudioProcessor::~SkelvaneAudioProcessor() = default;
+SkelvaneAudioProcessor::~SkelvaneAudioProcessor()
+{
+    // The audio side of the displays goes first, so no push can reach a half-destroyed chain.
+    ledBypass->releaseAudio();
+    ledLFO->releaseAudio();
+    ledEnvelope->releaseAudio();
+    waveformDisplay->releaseAudio();
+}
 
 //==============================================================================
 void SkelvaneAudioProcessor::createParameters()
@@ -72,20 +80,88 @@ void SkelvaneAudioProcessor::createParameters()
     addInternalParameter (prmMix);
 }
 
+void SkelvaneAudioProcessor::createDisplays()
+{
+    ledLFO = std::make_unique<CrushLEDComponent>();
+    ledEnvelope = std::make_unique<CrushLEDComponent>();
+    ledBypass = std::make_unique<CrushLEDComponent>();
+
+    auto options = ledEnvelope->getOptions();
+    options.lowestLeveldB = -60.0f;
+
+    for (auto* led : { ledEnvelope.get(), ledLFO.get(), ledBypass.get() })
+    {
+        led->setOptions (options);
+
+        // Short window and fast ballistics: the LEDs follow the LFO's shape, not its average.
+        auto settings = led->getAnalysisSettings();
+        settings.audioWindowLength = 5.0;
+        settings.audioWindowInMilliseconds = true;
+        settings.ballisticsAttackMs = 0.1f;
+        settings.ballisticsReleaseMs = 20.0f;
+        led->setAnalysisSettings (settings);
+    }
+
+    waveformDisplay = std::make_unique<zenko::WaveformDisplayComponent> (3);
+}
+
 void SkelvaneAudioProcessor::init()
 {
+    tremolo = std::make_unique<SkelvaneTremolo> (ledEnvelope.get(), ledLFO.get(), ledBypass.get(), waveformDisplay.get());
+    tremolo->setTremoloEngine (2);
+    tremolo->setEnvelopeMode (2);
+
+    toneFilter.setCutoffFrequency (600.0f);
+    toneFilter.setResonance (0.70710677f);
+    toneFilter.setType (zenko::TPTFilterSVFPlus<float>::tilt);
+    toneFilter.setNLMode (zenko::TPTFilterSVFPlus<float>::none);
 }
 
 //==============================================================================
 void SkelvaneAudioProcessor::updateProcessing()
 {
     parametersChanged.exchange (false);
+
+    tremolo->setSpeed ((float) prmSpeed->get());
+    tremolo->setRelease ((float) prmRelease->get());
+    tremolo->setVolume (prmVolume->get());
+    tremolo->setSync (prmSync->get());
+    tremolo->setSyncSpeed (prmSyncSpeed->getIndex());
+    tremolo->setDepth (prmDepth->getValue());
+    tremolo->setSymmetry (prmSymmetry->getValue());
+    tremolo->setPolaritySpeed (prmPolaritySpeed->getValue());
+    tremolo->setPolarityDepth (prmPolarityDepth->getValue());
+    tremolo->setThreshold (prmThreshold->getValue());
+    tremolo->setBypass (prmBypass->get());
+
+    // The parameter lists the shapes as Square, Sine, Tri; the engine numbers them the other way.
+    static constexpr int engineShapeForChoice[] = { 2, 1, 0 };
+    tremolo->setLFOType (engineShapeForChoice[jlimit (0, 2, prmLFOType->getIndex())]);
+
+    dryWetMixer.setWetMixProportion (prmMix->getValue());
+
+    const auto toneDb = 12.0f * prmTone->getValue();
+    toneFilter.setGain (Decibels::decibelsToGain (toneDb, -100.0f));
 }
 
 void SkelvaneAudioProcessor::prepareToPlay (double sampleRate, int samplesPerBlock)
 {
-    ignoreUnused (sampleRate, samplesPerBlock);
+    // Hosts set these before preparing; doing it here too keeps reset() honest when they don't.
+    setRateAndBufferSizeDetails (sampleRate, samplesPerBlock);
     updateProcessing();
+
+    const auto first = ! isPrepared;
+    for (auto* display : std::initializer_list<zenko::AudioVisualisationComponent*> {
+             ledEnvelope.get(), ledLFO.get(), ledBypass.get(), waveformDisplay.get() })
+        display->initAudio (sampleRate, samplesPerBlock, first);
+
+    tremolo->prepareToPlay (sampleRate, samplesPerBlock);
+
+    // The spring path is always prepared for two channels, whatever the layout.
+    const dsp::ProcessSpec spec { sampleRate, (uint32) samplesPerBlock, 2 };
+    dryWetMixer.prepare (spec);
+    toneFilter.prepare (sampleRate, samplesPerBlock, 2);
+
     reset();
     isPrepared = true;
 }
@@ -94,6 +170,16 @@ void SkelvaneAudioProcessor::reset()
 {
     if (getSampleRate() <= 0.0)
         return;
+
+    tremolo->reset();
+
+    // The bypass LED keeps showing the bypass state.
+    ledEnvelope->resetAudio();
+    ledLFO->resetAudio();
+    waveformDisplay->resetAudio();
+
+    dryWetMixer.reset();
+    toneFilter.reset (0.0f);
 }
 
 void SkelvaneAudioProcessor::processBlock (AudioBuffer<float>& buffer, MidiBuffer&)
@@ -108,7 +194,27 @@ void SkelvaneAudioProcessor::processBlock (AudioBuffer<float>& buffer, MidiBuffe
 
     const auto numChannels = jmin (getTotalNumInputChannels(), getTotalNumOutputChannels(), buffer.getNumChannels());
     dsp::AudioBlock<float> block (buffer.getArrayOfWritePointers(), (size_t) numChannels, (size_t) buffer.getNumSamples());
-    ignoreUnused (block);
+
+    lastTempo = 120.0;
+    if (auto* playHead = getPlayHead())
+        if (const auto position = playHead->getPosition())
+            if (const auto bpm = position->getBpm())
+                lastTempo = *bpm;
+
+    tremolo->setCurrentTempo (lastTempo);
+    tremolo->processBlock (block);
+
+    if (prmSpring->get())
+        processSpring (block);
+}
+
+void SkelvaneAudioProcessor::processSpring (dsp::AudioBlock<float> block)
+{
+    // The tremolo output is the dry signal; the wet one is the spring, made up by 15 dB and tilted.
+    dryWetMixer.pushDrySamples (block);
+    block.multiplyBy (springMakeUpGain);
+    toneFilter.process (block);
+    dryWetMixer.mixWetSamples (block);
 }
 
 //==============================================================================

@@ -2,6 +2,9 @@
 
 #include <JuceHeader.h>
 
+#include "LEDComponents.h"
+#include "SkelvaneTremolo.h"
+
 /** The Skelvane processor: the fifteen parameters, the per-user settings and the audio callback
     frame. Everything that must outlive an editor window lives here. */
 class SkelvaneAudioProcessor : public juce::zenko::SuperAudioProcessor
@@ -34,6 +37,9 @@ public:
 
     juce::File getSettingsFile() const;
 
+    /** The tempo handed to the tremolo in the last block (beats per minute). */
+    double getLastTempo() const noexcept { return lastTempo; }
+
     //==============================================================================
     juce::zenko::CustomAudioParameterFloat* prmDepth = nullptr;
     juce::zenko::CustomAudioParameterFloat* prmSymmetry = nullptr;
@@ -52,6 +58,14 @@ public:
     juce::zenko::CustomAudioParameterFloat* prmTone = nullptr;
 
     //==============================================================================
+    // The signal chain and the displays the audio thread feeds; they outlive any editor.
+    std::unique_ptr<CrushLEDComponent> ledEnvelope, ledLFO, ledBypass;
+    std::unique_ptr<juce::zenko::WaveformDisplayComponent> waveformDisplay;
+    std::unique_ptr<SkelvaneTremolo> tremolo;
+    juce::zenko::TPTFilterSVFPlus<float> toneFilter;
+    juce::dsp::DryWetMixer<float> dryWetMixer;
+
+    //==============================================================================
     // Settings kept in the settings file (except the two pages), written on the message thread.
     std::atomic<bool> helpEnabled { true };
     std::atomic<bool> tutorialDark { false };
@@ -66,9 +80,16 @@ public:
     /** The page shown by a first editor when the settings file was missing. */
     static constexpr int errorPage = 6;
 
+    /** The spring path's fixed make-up gain, +15 dB. */
+    static constexpr float springMakeUpGain = 5.6234130859375f;
+
 private:
     void createParameters();
+    void createDisplays();
     void init();
+    void processSpring (juce::dsp::AudioBlock<float> block);
+
+    double lastTempo = 120.0;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SkelvaneAudioProcessor)
 };
