@@ -254,7 +254,7 @@ TEST (TPTFilterSVFPlus, GainChangeGlidesToTheNewResponse)
     for (auto* f : { &gliding, &before, &after })
         f->prepare (sampleRate, 512, 1);
 
-    const auto input = skelvane::test::makeSine (150.0, sampleRate, 4 * glideSamples);
+    const auto input = skelvane::test::makeSine (150.0, sampleRate, 4 * glideSamples + 80);
     auto run = [&] (SVFPlus& f, int start, int n)
     {
         std::vector<float> block (input.begin() + start, input.begin() + start + n);
@@ -262,7 +262,7 @@ TEST (TPTFilterSVFPlus, GainChangeGlidesToTheNewResponse)
         return block;
     };
 
-    const auto settle = glideSamples;
+    const auto settle = glideSamples + 80; // the change lands on a crest of the 150 Hz input
     run (gliding, 0, settle);
     run (before, 0, settle);
     run (after, 0, settle);
@@ -272,9 +272,13 @@ TEST (TPTFilterSVFPlus, GainChangeGlidesToTheNewResponse)
     const auto beforeOut = run (before, settle, 2 * glideSamples);
     const auto afterOut = run (after, settle, 2 * glideSamples);
 
-    // First samples still follow the old response.
-    EXPECT_NEAR (glideOut[0], beforeOut[0], 1.0e-3f);
-    EXPECT_GT (std::abs (glideOut[0] - afterOut[0]), 0.05f);
+    // The first samples still follow the old response, leaving it by less than 1/2400 of the
+    // gap per sample.
+    for (size_t i = 0; i < 8; ++i)
+    {
+        EXPECT_NEAR (glideOut[i], beforeOut[i], 5.0e-4f * (float) (i + 1)) << i;
+        EXPECT_GT (std::abs (glideOut[i] - afterOut[i]), 0.05f) << i;
+    }
 
     // No step between consecutive samples beyond what the slowest-changing response allows.
     float largestStep = 0.0f, largestSteadyStep = 0.0f;
