@@ -275,17 +275,42 @@ TEST (SuperConvolution, SecondLoadCrossfadesWithoutAClick)
 
 //==============================================================================
 // The audio thread never allocates or plans an FFT, also while loads come in, engine sets are
-// swapped with a crossfade and retired sets are handed back, and across reset().
-TEST (SuperConvolution, AudioThreadNeitherAllocatesNorPlans)
+// swapped with a crossfade and retired sets are handed back, and across reset(). Nor does it
+// wait for the loader: while a long response is being resampled and partitioned (under the
+// factory's lock), every callback still returns at its usual speed.
+TEST (SuperConvolution, AudioThreadNeitherAllocatesNorPlansNorWaits)
 {
     SuperConvolution convolution (SuperConvolution::NonUniformTimeDistributed { 2048 });
     loadBuffer (convolution, syntheticResponse());
-    prepare (convolution, 512);
+    prepare (convolution, 512, 48000.0);
 
     juce::AudioBuffer<float> buffer (2, 512);
     const auto noise = makeNoise (512, 10);
     const auto plansBefore = juce::zenko::RealFFT::getNumPlansCreated();
     size_t allocations = 0;
+    int callbacksDuringLongLoad = 0;
+    double slowestCallbackMs = 0.0;
+
+    auto runCallback = [&] (int block)
+    {
+        for (int ch = 0; ch < 2; ++ch)
+            std::copy (noise.begin(), noise.end(), buffer.getWritePointer (ch));
+
+        // Varying sizes exercise every step of the tail schedule.
+        const auto n = block % 3 == 0 ? 512 : 1 + (block * 37) % 512;
+        juce::dsp::AudioBlock<float> whole (buffer);
+        auto sub = whole.getSubBlock (0, (size_t) n);
+
+        const auto start = juce::Time::getMillisecondCounterHiRes();
+        {
+            ScopedAllocationCounter counter;
+            convolution.processSamples (sub, sub, false);
+            if (block == 30)
+                convolution.reset();
+            allocations += counter.count();
+        }
+        slowestCallbackMs = std::max (slowestCallbackMs, juce::Time::getMillisecondCounterHiRes() - start);
+    };
 
     for (int load = 0; load < 3; ++load)
     {
@@ -293,29 +318,26 @@ TEST (SuperConvolution, AudioThreadNeitherAllocatesNorPlans)
 
         for (int block = 0; block < 60; ++block)
         {
-            for (int ch = 0; ch < 2; ++ch)
-                std::copy (noise.begin(), noise.end(), buffer.getWritePointer (ch));
-
-            // Random sizes exercise every step of the tail schedule.
-            const auto n = block % 3 == 0 ? 512 : 1 + (block * 37) % 512;
-            juce::dsp::AudioBlock<float> block512 (buffer);
-            auto sub = block512.getSubBlock (0, (size_t) n);
-
-            {
-                ScopedAllocationCounter counter;
-                convolution.processSamples (sub, sub, false);
-                if (block == 30)
-                    convolution.reset();
-                allocations += counter.count();
-            }
-
+            runCallback (block);
             juce::Thread::sleep (1);
         }
 
-        waitUntilLoaded (convolution);
+        ASSERT_TRUE (waitUntilLoaded (convolution));
+    }
+
+    // Half a minute of response at 44.1 kHz: resampling and partitioning it keeps the loader
+    // busy for a good while.
+    loadBuffer (convolution, makeDecayingResponse (44100 * 30, 50, 0.99999f));
+
+    for (int block = 0; convolution.isLoading() && block < 100000; ++block)
+    {
+        runCallback (block);
+        ++callbacksDuringLongLoad;
     }
 
     EXPECT_EQ (allocations, 0u);
     EXPECT_EQ (juce::zenko::RealFFT::getNumPlansCreated(), plansBefore);
+    EXPECT_GT (callbacksDuringLongLoad, 20);
+    EXPECT_LT (slowestCallbackMs, 50.0);
 }
 } // namespace
