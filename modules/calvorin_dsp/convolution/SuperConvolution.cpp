@@ -32,9 +32,9 @@ public:
         publishCurrentState();
     }
 
-    void prepare (const dsp::ProcessSpec& spec)
+    void prepare (const dsp::ProcessSpec& processSpec)
     {
-        setup = { spec.sampleRate, (int) spec.maximumBlockSize, (int) spec.numChannels };
+        setup = { processSpec.sampleRate, (int) processSpec.maximumBlockSize, (int) processSpec.numChannels };
 
         // Store the setup before anything else is built: from here on every set the loader
         // builds targets it, and the one set built for the old setup that may already wait in
@@ -53,7 +53,7 @@ public:
 
         current = engineQueue->prepare (setup);
 
-        sampleRateHz = spec.sampleRate;
+        sampleRateHz = processSpec.sampleRate;
         gainBuffer.setSize (1, setup.maximumBlockSize);
         tempBuffer.setSize (jmax (1, setup.numChannels), setup.maximumBlockSize);
         crossfade.reset (sampleRateHz, interpolationSeconds, true, 1);
@@ -346,11 +346,18 @@ ConvolutionLoadOptions SuperConvolution::makeOptions (Trim trim, int trimLengthS
     return options;
 }
 
-void SuperConvolution::prepare (const dsp::ProcessSpec& spec)
+void SuperConvolution::prepare (const dsp::ProcessSpec& processSpec)
 {
-    mixer.prepare (spec);
-    impl->prepare (spec);
-    maximumBlockSize = (int) spec.maximumBlockSize;
+    // A setup nothing could run under leaves the object unprepared: processing then does nothing.
+    if (processSpec.sampleRate <= 0.0 || processSpec.maximumBlockSize == 0 || processSpec.numChannels == 0)
+    {
+        isPrepared = false;
+        return;
+    }
+
+    mixer.prepare (processSpec);
+    impl->prepare (processSpec);
+    maximumBlockSize = (int) processSpec.maximumBlockSize;
     isPrepared = true;
 }
 
@@ -396,10 +403,10 @@ bool SuperConvolution::isTailTimeDistributed() const noexcept { return impl->cur
 int SuperConvolution::getHeadSize() const noexcept { return impl->getEngineQueue()->getFactory().getHeadSize(); }
 
 //==============================================================================
-void SuperConvolution::Mixer::prepare (const dsp::ProcessSpec& spec)
+void SuperConvolution::Mixer::prepare (const dsp::ProcessSpec& processSpec)
 {
-    dryBuffer.setSize ((int) spec.numChannels, (int) spec.maximumBlockSize);
-    wetGain.reset (spec.sampleRate, 0.05, 1);
+    dryBuffer.setSize ((int) processSpec.numChannels, (int) processSpec.maximumBlockSize);
+    wetGain.reset (processSpec.sampleRate, 0.05, 1);
     wetGain.setCurrentAndTargetValue (1.0f);
 }
 

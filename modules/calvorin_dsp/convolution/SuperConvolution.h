@@ -41,9 +41,10 @@ public:
     ~SuperConvolution();
 
     /** Copies the encoded file (WAV, AIFF) and queues its load; returns at once. Normalise::no
-        scales a resampled response by (response rate / host rate) to keep its loudness;
-        loudness normalisation, minimum phase and the third resampler are not available and
-        fall back to Normalise::no, MinimumPhase::no and Resampling::lagrange.
+        scales the response by (response rate / host rate), so that a resampled response keeps
+        its loudness; loudness normalisation, minimum phase and the third resampler are not
+        available and fall back to Normalise::no, MinimumPhase::no and Resampling::lagrange.
+        Message thread.
     */
     void loadImpulseResponse (const void* data, size_t sizeInBytes, Trim trim, int trimLengthSamples,
                               Normalise normalise, MinimumPhase minimumPhase, Resampling resampling);
@@ -54,7 +55,7 @@ public:
                               Resampling resampling);
 
     /** Runs queued loads, then builds and installs the engine set for this setup. */
-    void prepare (const dsp::ProcessSpec& spec);
+    void prepare (const dsp::ProcessSpec& processSpec);
 
     /** Clears all convolution state; the response stays. */
     void reset() noexcept;
@@ -86,7 +87,7 @@ public:
     class Mixer
     {
     public:
-        void prepare (const dsp::ProcessSpec& spec);
+        void prepare (const dsp::ProcessSpec& processSpec);
         void reset() noexcept;
 
         /** Runs process (input, output) unless fully bypassed, and mixes per the bypass ramps. */

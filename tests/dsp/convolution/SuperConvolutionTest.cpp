@@ -202,6 +202,71 @@ TEST (SuperConvolution, UndecodableDataGivesATransparentPath)
     }
 }
 
+// Engine c uses response channel c mod (response channels): a stereo response feeds each
+// channel its own side, a mono one both.
+TEST (SuperConvolution, StereoResponseFeedsEachChannelItsOwnSide)
+{
+    const auto left = makeDecayingResponse (5000, 60), right = makeDecayingResponse (5000, 61);
+    juce::AudioBuffer<float> response (2, 5000);
+    std::copy (left.begin(), left.end(), response.getWritePointer (0));
+    std::copy (right.begin(), right.end(), response.getWritePointer (1));
+
+    SuperConvolution convolution (SuperConvolution::NonUniformTimeDistributed { 2048 });
+    convolution.loadImpulseResponse (response, rate, SuperConvolution::Trim::no, 0, SuperConvolution::Normalise::no,
+                                     SuperConvolution::MinimumPhase::no, SuperConvolution::Resampling::lagrange);
+    prepare (convolution, 128);
+
+    juce::AudioBuffer<float> buffer (2, 6000);
+    buffer.clear();
+    buffer.setSample (0, 0, 1.0f);
+    buffer.setSample (1, 0, 1.0f);
+
+    for (int start = 0; start < 6000; start += 128)
+    {
+        juce::dsp::AudioBlock<float> block (buffer.getArrayOfWritePointers(), 2, (size_t) start, (size_t) std::min (128, 6000 - start));
+        convolution.processSamples (block, block, false);
+    }
+
+    EXPECT_LT (relativeError ({ buffer.getReadPointer (0), buffer.getReadPointer (0) + 5000 }, left), 1.0e-5);
+    EXPECT_LT (relativeError ({ buffer.getReadPointer (1), buffer.getReadPointer (1) + 5000 }, right), 1.0e-5);
+}
+
+// Bypass glides to the unchanged input over 0.05 s; coming back starts from a clean state, so
+// nothing of what played before the bypass rings out again.
+TEST (SuperConvolution, BypassPassesTheInputAndResumesClean)
+{
+    SuperConvolution convolution (SuperConvolution::NonUniformTimeDistributed { 2048 });
+    loadBuffer (convolution, syntheticResponse());
+    prepare (convolution, 256);
+
+    const auto noise = makeNoise (256, 70);
+    juce::AudioBuffer<float> buffer (2, 256);
+    auto process = [&] (const std::vector<float>& x, bool bypassed)
+    {
+        for (int ch = 0; ch < 2; ++ch)
+            std::copy (x.begin(), x.end(), buffer.getWritePointer (ch));
+
+        juce::dsp::AudioBlock<float> block (buffer);
+        convolution.processSamples (block, block, bypassed);
+        return std::vector<float> (buffer.getReadPointer (0), buffer.getReadPointer (0) + 256);
+    };
+
+    for (int i = 0; i < 20; ++i)
+        process (noise, false);
+
+    // 0.05 s at 44.1 kHz is 2205 samples: after nine blocks of 256 the bypass is complete.
+    for (int i = 0; i < 9; ++i)
+        process (noise, true);
+
+    EXPECT_EQ (process (noise, true), noise);
+
+    // The first block back ramps in from the dry signal; with silence going in, only an old
+    // tail could make any sound.
+    const std::vector<float> silence (256, 0.0f);
+    for (int i = 0; i < 12; ++i)
+        EXPECT_EQ (process (silence, false), silence) << i;
+}
+
 TEST (SuperConvolution, ProcessingBeforePrepareLeavesTheOutputUntouched)
 {
     SuperConvolution convolution;
