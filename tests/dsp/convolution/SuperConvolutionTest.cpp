@@ -403,6 +403,8 @@ TEST (SuperConvolution, AudioThreadNeitherAllocatesNorPlansNorWaits)
     EXPECT_EQ (allocations, 0u);
     EXPECT_EQ (juce::zenko::RealFFT::getNumPlansCreated(), plansBefore);
     EXPECT_GT (callbacksDuringLongLoad, 20);
-    EXPECT_LT (slowestCallbackMs, 50.0);
+    // The long build takes over a second; a callback that waited for it would show it. The
+    // margin leaves room for a preempted callback on a busy machine.
+    EXPECT_LT (slowestCallbackMs, 250.0);
 }
 } // namespace
