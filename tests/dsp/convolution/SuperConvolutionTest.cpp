@@ -339,6 +339,36 @@ TEST (SuperConvolution, SecondLoadCrossfadesWithoutAClick)
 }
 
 //==============================================================================
+// With the loader busy, 1000 loads fill the command queue; the next ones are deferred rather
+// than dropped, a newer deferred load replaces an older one, and the audio thread posts it
+// once there is room: the newest response is the one that ends up installed.
+TEST (SuperConvolution, FullCommandQueueDefersTheNewestLoad)
+{
+    SuperConvolution convolution (SuperConvolution::NonUniformTimeDistributed { 2048 });
+    prepare (convolution, 512);
+
+    loadBuffer (convolution, makeDecayingResponse (44100 * 20, 80, 0.99999f)); // keeps the loader busy
+
+    for (int i = 0; i < 1002; ++i)
+        loadBuffer (convolution, std::vector<float> ((size_t) (10 + i), 0.1f));
+
+    juce::AudioBuffer<float> buffer (2, 512);
+    const auto deadline = juce::Time::getMillisecondCounter() + 30000;
+
+    while (juce::Time::getMillisecondCounter() < deadline
+           && (convolution.isLoading() || convolution.getCurrentResponseLength() != 10 + 1001))
+    {
+        buffer.clear();
+        juce::dsp::AudioBlock<float> block (buffer);
+        convolution.processSamples (block, block, false);
+        juce::Thread::sleep (1);
+    }
+
+    EXPECT_FALSE (convolution.isLoading());
+    EXPECT_EQ (convolution.getCurrentResponseLength(), 10 + 1001);
+}
+
+//==============================================================================
 // The audio thread never allocates or plans an FFT, also while loads come in, engine sets are
 // swapped with a crossfade and retired sets are handed back, and across reset(). Nor does it
 // wait for the loader: while a long response is being resampled and partitioned (under the
