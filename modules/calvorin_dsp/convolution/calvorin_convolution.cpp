@@ -1,1 +1,10 @@
 // Sources of this folder, compiled once through the module unity file.
+#include "fft/RealFFT.cpp"
+#include "resampling/ResamplingAudioSource.cpp"
+#include "AudioDataProcessing.cpp"
+#include "SuperConvolutionEngine.cpp"
+#include "MultichannelEngine.cpp"
+#include "ConvolutionEngineFactory.cpp"
+#include "ConvolutionEngineQueue.cpp"
+#include "ConvolutionMessageQueue.cpp"
+#include "SuperConvolution.cpp"

@@ -1,0 +1,116 @@
+namespace juce
+{
+namespace zenko
+{
+
+bool AudioDataProcessing::decodeAudioData (const void* data, size_t sizeInBytes, int maxChannels,
+                                           AudioBuffer<float>& result, double& sampleRateHz)
+{
+    result.setSize (0, 0);
+    sampleRateHz = 0.0;
+
+    if (data == nullptr || sizeInBytes == 0)
+        return false;
+
+    AudioFormatManager formats;
+    formats.registerBasicFormats();
+
+    auto stream = std::make_unique<MemoryInputStream> (data, sizeInBytes, false);
+    std::unique_ptr<AudioFormatReader> reader (formats.createReaderFor (std::move (stream)));
+
+    if (reader == nullptr || reader->lengthInSamples <= 0 || reader->numChannels == 0
+        || reader->lengthInSamples > std::numeric_limits<int>::max())
+        return false;
+
+    const auto numChannels = jmin ((int) reader->numChannels, maxChannels);
+    const auto numSamples = (int) reader->lengthInSamples;
+    result.setSize (numChannels, numSamples);
+
+    if (! reader->read (&result, 0, numSamples, 0, true, numChannels > 1))
+    {
+        result.setSize (0, 0);
+        return false;
+    }
+
+    sampleRateHz = reader->sampleRate;
+    return sampleRateHz > 0.0;
+}
+
+AudioBuffer<float> AudioDataProcessing::resampleAudioData (const AudioBuffer<float>& source, double sourceRateHz,
+                                                           double destRateHz, int interpolationMode)
+{
+    if (sourceRateHz == destRateHz || source.getNumSamples() == 0)
+        return source;
+
+    const auto ratio = sourceRateHz / destRateHz;
+    const auto numChannels = source.getNumChannels();
+    const auto numOut = jmax (1, (int) std::lround (source.getNumSamples() / ratio));
+
+    // MemoryAudioSource plays from its own copy and gives silence past the end, which is what
+    // the interpolator's look-ahead should see.
+    AudioBuffer<float> sourceCopy (source);
+    MemoryAudioSource memorySource (sourceCopy, false, false);
+    ResamplingAudioSource resampler (&memorySource, false, numChannels);
+    resampler.setResamplingRatio (ratio);
+    resampler.setInterpolation (interpolationMode == 0 ? ResamplingAudioSource::Interpolation::linear
+                                                       : ResamplingAudioSource::Interpolation::lagrange);
+
+    constexpr int chunk = 4096;
+    resampler.prepareToPlay (chunk, destRateHz);
+
+    AudioBuffer<float> result (numChannels, numOut);
+
+    for (int start = 0; start < numOut; start += chunk)
+        resampler.getNextAudioBlock (AudioSourceChannelInfo (&result, start, jmin (chunk, numOut - start)));
+
+    resampler.releaseResources();
+    return result;
+}
+
+void AudioDataProcessing::trimAudioData (AudioBuffer<float>& buffer, float thresholdDb)
+{
+    const auto threshold = Decibels::decibelsToGain (thresholdDb);
+    const auto numSamples = buffer.getNumSamples();
+
+    auto isAudible = [&] (int i)
+    {
+        for (int ch = 0; ch < buffer.getNumChannels(); ++ch)
+            if (std::abs (buffer.getSample (ch, i)) > threshold)
+                return true;
+
+        return false;
+    };
+
+    int first = 0;
+    while (first < numSamples && ! isAudible (first))
+        ++first;
+
+    int last = numSamples - 1;
+    while (last >= first && ! isAudible (last))
+        --last;
+
+    const auto newLength = last - first + 1;
+
+    if (newLength <= 0)
+    {
+        buffer.setSize (buffer.getNumChannels(), 0);
+        return;
+    }
+
+    if (first > 0)
+        for (int ch = 0; ch < buffer.getNumChannels(); ++ch)
+            std::memmove (buffer.getWritePointer (ch), buffer.getReadPointer (ch, first), (size_t) newLength * sizeof (float));
+
+    buffer.setSize (buffer.getNumChannels(), newLength, true);
+}
+
+void AudioDataProcessing::normaliseAudioData (AudioBuffer<float>& buffer)
+{
+    const auto peak = buffer.getMagnitude (0, buffer.getNumSamples());
+
+    if (peak > 0.0f)
+        buffer.applyGain (1.0f / peak);
+}
+
+} // namespace zenko
+} // namespace juce

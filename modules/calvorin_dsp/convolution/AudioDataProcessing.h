@@ -1,0 +1,36 @@
+#pragma once
+
+namespace juce
+{
+namespace zenko
+{
+
+/** Offline helpers that shape an impulse response before it is partitioned. They allocate and
+    belong on the loader thread (or wherever processing is stopped).
+*/
+struct AudioDataProcessing
+{
+    /** Decodes any basic format (WAV here) into at most maxChannels channels. Returns false, with
+        the buffer emptied, when the data cannot be decoded.
+    */
+    static bool decodeAudioData (const void* data, size_t sizeInBytes, int maxChannels,
+                                 AudioBuffer<float>& result, double& sampleRateHz);
+
+    /** Runs the buffer once through a ResamplingAudioSource (interpolationMode 0 linear,
+        1 Lagrange), giving round (length * destRate / sourceRate) samples, at least one.
+        Equal rates copy.
+    */
+    static AudioBuffer<float> resampleAudioData (const AudioBuffer<float>& source, double sourceRateHz,
+                                                 double destRateHz, int interpolationMode);
+
+    /** Cuts leading and trailing samples that stay below thresholdDb (relative to full scale)
+        on every channel. An all-silent buffer becomes empty.
+    */
+    static void trimAudioData (AudioBuffer<float>& buffer, float thresholdDb = -80.0f);
+
+    /** Scales the buffer so that its peak is 1 (a silent buffer is left alone). */
+    static void normaliseAudioData (AudioBuffer<float>& buffer);
+};
+
+} // namespace zenko
+} // namespace juce
