@@ -1,5 +1,7 @@
 #include "PluginProcessor.h"
 
+#include <BinaryData.h>
+
 using namespace juce;
 
 SkelvaneAudioProcessor::SkelvaneAudioProcessor()
@@ -111,6 +113,12 @@ void SkelvaneAudioProcessor::init()
     tremolo->setTremoloEngine (2);
     tremolo->setEnvelopeMode (2);
 
+    // Decoded, resampled and partitioned on the convolution's own loader thread.
+    using Convolution = zenko::SuperConvolution;
+    convolution.loadImpulseResponse (BinaryData::Reverb10_wav, (size_t) BinaryData::Reverb10_wavSize,
+                                     Convolution::Trim::no, 0, Convolution::Normalise::no,
+                                     Convolution::MinimumPhase::no, Convolution::Resampling::lagrange);
+
     toneFilter.setCutoffFrequency (600.0f);
     toneFilter.setResonance (0.70710677f);
     toneFilter.setType (zenko::TPTFilterSVFPlus<float>::tilt);
@@ -160,6 +168,7 @@ void SkelvaneAudioProcessor::prepareToPlay (double sampleRate, int samplesPerBlo
     // The spring path is always prepared for two channels, whatever the layout.
     const dsp::ProcessSpec spec { sampleRate, (uint32) samplesPerBlock, 2 };
     dryWetMixer.prepare (spec);
+    convolution.prepare (spec);
     toneFilter.prepare (sampleRate, samplesPerBlock, 2);
 
     reset();
@@ -178,6 +187,7 @@ void SkelvaneAudioProcessor::reset()
     ledLFO->resetAudio();
     waveformDisplay->resetAudio();
 
+    convolution.reset();
     dryWetMixer.reset();
     toneFilter.reset (0.0f);
 }
@@ -212,6 +222,7 @@ void SkelvaneAudioProcessor::processSpring (dsp::AudioBlock<float> block)
 {
     // The tremolo output is the dry signal; the wet one is the spring, made up by 15 dB and tilted.
     dryWetMixer.pushDrySamples (block);
+    convolution.processSamples (block, block, false);
     block.multiplyBy (springMakeUpGain);
     toneFilter.process (block);
     dryWetMixer.mixWetSamples (block);

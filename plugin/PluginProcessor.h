@@ -62,6 +62,7 @@ public:
     std::unique_ptr<CrushLEDComponent> ledEnvelope, ledLFO, ledBypass;
     std::unique_ptr<juce::zenko::WaveformDisplayComponent> waveformDisplay;
     std::unique_ptr<SkelvaneTremolo> tremolo;
+    juce::zenko::SuperConvolution convolution { juce::zenko::SuperConvolution::NonUniformTimeDistributed { 2048 } };
     juce::zenko::TPTFilterSVFPlus<float> toneFilter;
     juce::dsp::DryWetMixer<float> dryWetMixer;
 

@@ -242,3 +242,73 @@ TEST_F (SignalChain, ProcessingDoesNotAllocateWithSpringOnOrOff)
         }
     }
 }
+
+TEST_F (SignalChain, SpringOffLeavesTheSpringPathUntouched)
+{
+    // Two processors see the same impulse with the spring on; one then gets silent blocks with
+    // the spring off. When both go on with the spring on, the interrupted one's tail must carry
+    // on exactly where it stopped: had its spring run during the pause, the tail would have
+    // moved on by as many blocks.
+    set ("SPRING", 1.0f);
+    set ("MIX", 1.0f);
+    set ("DEPTH", 0.0f);
+    prepare();
+
+    SkelvaneAudioProcessor reference;
+    for (auto* id : { "SPRING", "MIX", "DEPTH" })
+        reference.getParameterForID (id, false)->setValueNotifyingHost (processor.getParameterForID (id, false)->getValue());
+    reference.setPlayConfigDetails (2, 2, sampleRate, blockSize);
+    reference.prepareToPlay (sampleRate, blockSize);
+
+    while (processor.convolution.isLoading() || reference.convolution.isLoading())
+        Thread::sleep (10);
+
+    AudioBuffer<float> other (2, blockSize);
+    for (int block = 0; block < 40; ++block)
+    {
+        buffer.clear();
+        if (block == 0)
+        {
+            buffer.setSample (0, 0, 0.5f);
+            buffer.setSample (1, 0, 0.5f);
+        }
+        other.makeCopyOf (buffer);
+        processor.processBlock (buffer, midi);
+        reference.processBlock (other, midi);
+    }
+
+    set ("SPRING", 0.0f);
+    processBlocks (30, 0.0f);
+    set ("SPRING", 1.0f);
+
+    double energy = 0.0;
+    for (int block = 0; block < 20; ++block)
+    {
+        buffer.clear();
+        other.clear();
+        processor.processBlock (buffer, midi);
+        reference.processBlock (other, midi);
+
+        for (int i = 0; i < blockSize; ++i)
+        {
+            ASSERT_NEAR (buffer.getSample (0, i), other.getSample (0, i), 1e-5f) << "block " << block;
+            energy += (double) other.getSample (0, i) * other.getSample (0, i);
+        }
+    }
+
+    EXPECT_GT (energy, 1e-6);   // the tail is really there
+}
+
+TEST_F (SignalChain, SpringResponseIsResampledForTheHostRate)
+{
+    // The response is queued at construction; a host that prepares at 48 kHz only after the
+    // loader has run must still get the resampled response, not the one built for 44.1 kHz.
+    Thread::sleep (50);
+    while (processor.convolution.isLoading())
+        Thread::sleep (10);
+
+    set ("SPRING", 1.0f);
+    prepare();
+    processBlocks (8);
+    EXPECT_EQ (processor.convolution.getCurrentResponseLength(), 278241);
+}
