@@ -15,3 +15,4 @@
 #include "utilities/SafeFileWriter.cpp"
 #include "utilities/StrictXmlReader.cpp"
 #include "lookandfeel/calvorin_lookandfeel.cpp"
+#include "help/HelpDocument.cpp"

@@ -30,3 +30,4 @@
 #include "utilities/SafeFileWriter.h"
 #include "utilities/StrictXmlReader.h"
 #include "lookandfeel/calvorin_lookandfeel.h"
+#include "help/HelpDocument.h"
