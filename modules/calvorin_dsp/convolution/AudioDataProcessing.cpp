@@ -18,12 +18,21 @@ bool AudioDataProcessing::decodeAudioData (const void* data, size_t sizeInBytes,
     auto stream = std::make_unique<MemoryInputStream> (data, sizeInBytes, false);
     std::unique_ptr<AudioFormatReader> reader (formats.createReaderFor (std::move (stream)));
 
-    if (reader == nullptr || reader->lengthInSamples <= 0 || reader->numChannels == 0
-        || reader->lengthInSamples > std::numeric_limits<int>::max())
+    // A header may claim any length and rate: the length is held to what the data can carry,
+    // and only rates a response can really have are taken, so that a damaged file can neither
+    // ask for gigabytes here nor for an absurd resampling ratio later.
+    if (reader == nullptr || reader->numChannels == 0 || reader->bitsPerSample <= 0
+        || ! (reader->sampleRate >= minimumResponseRateHz && reader->sampleRate <= maximumResponseRateHz))
+        return false;
+
+    const auto bytesPerFrame = jmax ((int64) 1, (int64) reader->numChannels * (int64) reader->bitsPerSample / 8);
+    const auto framesInData = (int64) sizeInBytes / bytesPerFrame;
+    const auto numSamples = (int) jmin (reader->lengthInSamples, framesInData, (int64) maximumResponseLength);
+
+    if (numSamples <= 0)
         return false;
 
     const auto numChannels = jmin ((int) reader->numChannels, maxChannels);
-    const auto numSamples = (int) reader->lengthInSamples;
     result.setSize (numChannels, numSamples);
 
     if (! reader->read (&result, 0, numSamples, 0, true, numChannels > 1))
@@ -32,8 +41,23 @@ bool AudioDataProcessing::decodeAudioData (const void* data, size_t sizeInBytes,
         return false;
     }
 
+    // A float file may hold NaN or infinity, which would poison every later output.
+    for (int ch = 0; ch < numChannels; ++ch)
+    {
+        const auto* samples = result.getReadPointer (ch);
+
+        for (int i = 0; i < numSamples; ++i)
+        {
+            if (! std::isfinite (samples[i]))
+            {
+                result.setSize (0, 0);
+                return false;
+            }
+        }
+    }
+
     sampleRateHz = reader->sampleRate;
-    return sampleRateHz > 0.0;
+    return true;
 }
 
 AudioBuffer<float> AudioDataProcessing::resampleAudioData (const AudioBuffer<float>& source, double sourceRateHz,

@@ -10,8 +10,14 @@ namespace zenko
 */
 struct AudioDataProcessing
 {
+    /** Longest response taken from a file (about 95 s at 44.1 kHz); longer ones are cut. */
+    static constexpr int maximumResponseLength = 1 << 22;
+    /** Rates outside this range mark a damaged file. */
+    static constexpr double minimumResponseRateHz = 1000.0, maximumResponseRateHz = 768000.0;
+
     /** Decodes any basic format (WAV here) into at most maxChannels channels. Returns false, with
-        the buffer emptied, when the data cannot be decoded.
+        the buffer emptied, when the data cannot be decoded, holds non-finite samples or claims a
+        rate outside [minimumResponseRateHz, maximumResponseRateHz].
     */
     static bool decodeAudioData (const void* data, size_t sizeInBytes, int maxChannels,
                                  AudioBuffer<float>& result, double& sampleRateHz);
