@@ -2,6 +2,8 @@
 
 #include <JuceHeader.h>
 
+#include "ImagesManager.h"
+
 /** The Skelvane processor: the fifteen parameters, the per-user settings and the audio callback
     frame. Everything that must outlive an editor window lives here. */
 class SkelvaneAudioProcessor : public juce::zenko::SuperAudioProcessor
@@ -50,6 +52,7 @@ public:
     juce::zenko::CustomAudioParameterBool* prmSpring = nullptr;
     juce::zenko::CustomAudioParameterFloat* prmMix = nullptr;
     juce::zenko::CustomAudioParameterFloat* prmTone = nullptr;
+    ImagesManager imagesManager;
 
     //==============================================================================
     // Settings kept in the settings file (except the two pages), written on the message thread.
