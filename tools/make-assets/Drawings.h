@@ -42,5 +42,7 @@ juce::Image drawAboutPicture (const juce::Image& pedal, float grain);
 
 juce::String helpDocument (size_t paddedSize);
 juce::String tutorialText (const juce::File& source);
+/** Titles of the pages whose body would be cut off on the Tutorial page at the normal size. */
+juce::StringArray tutorialPagesTooLong (const juce::String& tutorial);
 
 } // namespace assets

@@ -157,7 +157,11 @@ int main (int argc, char** argv)
     }
 
     writeText (folder.getChildFile ("SkelvaneHelp.xml"), helpDocument (2562), 2562);
-    writeText (folder.getChildFile ("Tutorial.md"), tutorialText (sources.getChildFile ("Tutorial.txt")), 22683);
+    const auto tutorial = tutorialText (sources.getChildFile ("Tutorial.txt"));
+    writeText (folder.getChildFile ("Tutorial.md"), tutorial, 22683);
+
+    for (auto& page : tutorialPagesTooLong (tutorial))
+        std::printf ("warning: the tutorial page \"%s\" does not fit its text area\n", page.toRawUTF8());
 
     return failures == 0 ? 0 : 1;
 }

@@ -57,4 +57,52 @@ juce::String tutorialText (const juce::File& source)
     return lines.joinIntoString ("\r\n") + "\r\n";
 }
 
+juce::StringArray tutorialPagesTooLong (const juce::String& tutorial)
+{
+    // The Tutorial page draws a body in a 16-pixel font without scrolling: 240 pixels high, 760
+    // wide, or 600 beside a panel of controls, at the normal size. Text past that is cut off.
+    juce::StringArray tooLong;
+    juce::StringArray lines;
+    lines.addLines (tutorial);
+
+    juce::String title, body;
+    bool hasPanel = false;
+
+    auto check = [&]
+    {
+        if (title.isEmpty())
+            return;
+
+        juce::GlyphArrangement glyphs;
+        glyphs.addJustifiedText (juce::Font (16.0f), body.trimEnd(), 0.0f, 0.0f, hasPanel ? 600.0f : 760.0f,
+                                 juce::Justification::topLeft);
+        const auto height = glyphs.getBoundingBox (0, -1, true).getHeight();
+
+        if (height > 240.0f)
+            tooLong.add (title + " (" + juce::String (juce::roundToInt (height)) + " px)");
+    };
+
+    for (auto& line : lines)
+    {
+        if (line.startsWith ("# "))
+        {
+            check();
+            title = line.substring (2).trim();
+            body = {};
+            hasPanel = false;
+        }
+        else if (line.substring (0, 8).equalsIgnoreCase ("## Panel"))
+        {
+            hasPanel = true;
+        }
+        else if (! line.substring (0, 10).equalsIgnoreCase ("## Chapter") && (body.isNotEmpty() || line.trim().isNotEmpty()))
+        {
+            body << line << "\n";
+        }
+    }
+
+    check();
+    return tooLong;
+}
+
 } // namespace assets
