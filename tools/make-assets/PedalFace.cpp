@@ -58,14 +58,15 @@ namespace
 
         svg.fill (ticks, SvgBuilder::solid (ink));
 
-        const auto signFont = labelFont (px (9.0f));
         const auto startMark = polar (c, px (46.0f), knobStartAngle - 0.22f);
         const auto endMark = polar (c, px (46.0f), knobEndAngle + 0.22f);
 
         if (bipolar)
         {
-            printText (svg, juce::String::charToString (0x2212), signFont, startMark, SvgBuilder::solid (ink), px (12.0f));
-            printText (svg, "+", signFont, endMark, SvgBuilder::solid (ink), px (12.0f));
+            // Signs sit outside the end ticks, clear of the name printed under the knob.
+            const auto signFont = labelFont (px (10.0f));
+            printText (svg, juce::String::charToString (0x2212), signFont, c.translated (-px (39.0f), px (35.0f)), SvgBuilder::solid (ink), px (12.0f));
+            printText (svg, "+", signFont, c.translated (px (39.0f), px (35.0f)), SvgBuilder::solid (ink), px (12.0f));
         }
         else
         {
