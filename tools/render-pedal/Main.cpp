@@ -193,10 +193,21 @@ int main (int argc, char** argv)
         PedalPage page (processor, scales[i], i);
         const auto file = folder.getChildFile ("pedal-" + juce::String (scales[i], 3) + ".png");
 
-        if (writePng (page.createComponentSnapshot (page.getLocalBounds(), true, 1.0f), file))
+        const auto snapshot = page.createComponentSnapshot (page.getLocalBounds(), true, 1.0f);
+
+        if (writePng (snapshot, file))
             std::printf ("%s\n", file.getFullPathName().toRawUTF8());
         else
             ++failures;
+
+        // The normal size again, three times larger around the left half of the face, where a
+        // pixel of misalignment between a knob and its printed scale is easy to see.
+        if (scales[i] == 1.0)
+        {
+            const auto zoomFile = folder.getChildFile ("pedal-1.000-zoom.png");
+            const auto crop = snapshot.getClippedImage ({ 150, 50, 260, 330 });
+            writePng (crop.rescaled (crop.getWidth() * 3, crop.getHeight() * 3, juce::Graphics::lowResamplingQuality), zoomFile);
+        }
     }
 
     {
