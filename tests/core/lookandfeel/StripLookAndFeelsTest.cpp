@@ -76,6 +76,11 @@ struct PositionCase
     int expectedFrame;
 };
 
+void PrintTo (const PositionCase& c, std::ostream* os)
+{
+    *os << c.frames << " frames at " << c.sliderPos << " -> frame " << c.expectedFrame;
+}
+
 class StripSliderPosition : public ::testing::TestWithParam<std::tuple<PositionCase, bool>> {};
 
 TEST_P (StripSliderPosition, DrawsTheFrameOfTheProportionalPosition)
@@ -187,6 +192,11 @@ struct ToggleCase
     int expectedBackgroundFrame;   // drawButtonBackground: on or held down
     int expectedToggleFrame;       // drawToggleButton: press is ignored
 };
+
+void PrintTo (const ToggleCase& c, std::ostream* os)
+{
+    *os << (c.on ? "on" : "off") << (c.down ? ", down" : "") << (c.inverted ? ", inverted" : "");
+}
 
 class StripToggle : public ::testing::TestWithParam<ToggleCase> {};
 
