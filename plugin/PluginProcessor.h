@@ -2,6 +2,7 @@
 
 #include <JuceHeader.h>
 
+#include "ImagesManager.h"
 #include "LEDComponents.h"
 #include "SkelvaneTremolo.h"
 
@@ -61,6 +62,7 @@ public:
     // The signal chain and the displays the audio thread feeds; they outlive any editor.
     std::unique_ptr<CrushLEDComponent> ledEnvelope, ledLFO, ledBypass;
     std::unique_ptr<juce::zenko::WaveformDisplayComponent> waveformDisplay;
+    ImagesManager imagesManager;
     std::unique_ptr<SkelvaneTremolo> tremolo;
     juce::zenko::SuperConvolution convolution { juce::zenko::SuperConvolution::NonUniformTimeDistributed { 2048 } };
     juce::zenko::TPTFilterSVFPlus<float> toneFilter;

@@ -1,1 +1,2 @@
 // Sources of this folder, compiled once through the module unity file.
+#include "StripLookAndFeels.cpp"

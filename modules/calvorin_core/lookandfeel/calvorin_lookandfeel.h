@@ -1,1 +1,4 @@
+// Sources of this folder, compiled once through the module unity file.
 #pragma once
+
+#include "StripLookAndFeels.h"
