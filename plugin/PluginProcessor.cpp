@@ -205,6 +205,11 @@ void SkelvaneAudioProcessor::processBlock (AudioBuffer<float>& buffer, MidiBuffe
     const auto numChannels = jmin (getTotalNumInputChannels(), getTotalNumOutputChannels(), buffer.getNumChannels());
     dsp::AudioBlock<float> block (buffer.getArrayOfWritePointers(), (size_t) numChannels, (size_t) buffer.getNumSamples());
 
+    // A broken plug-in upstream may hand over NaN or infinity. One such sample would poison every
+    // recursive state after it (filters, triode, detectors, the spring's rings) until the next
+    // reset, so it becomes silence here; finite samples pass untouched.
+    zenko::NonFiniteSamples::replaceWithSilence (block);
+
     lastTempo = 120.0;
     if (auto* playHead = getPlayHead())
         if (const auto position = playHead->getPosition())

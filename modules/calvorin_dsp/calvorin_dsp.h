@@ -34,3 +34,4 @@
 #include "mixing/calvorin_mixing.h"
 #include "convolution/calvorin_convolution.h"
 #include "visualisation/calvorin_visualisation.h"
+#include "utilities/NonFiniteSamples.h"
