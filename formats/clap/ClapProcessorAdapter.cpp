@@ -800,6 +800,7 @@ bool ClapProcessorAdapter::setEditorSize (uint32_t width, uint32_t height)
     if (! editor->isResizable())
         return (int) width == editor->getWidth() && (int) height == editor->getHeight();
 
+    const juce::ScopedValueSetter<bool> fromHost (resizingFromHost, true);
     editor->setSize ((int) width, (int) height);
     return true;
 }
@@ -816,7 +817,7 @@ bool ClapProcessorAdapter::showEditor (bool shouldBeVisible)
 void ClapProcessorAdapter::componentMovedOrResized (juce::Component& component, bool, bool wasResized)
 {
     // The editor picked another size itself: the host resizes the window that holds it.
-    if (wasResized && hostGui != nullptr && hostGui->request_resize != nullptr)
+    if (wasResized && ! resizingFromHost && hostGui != nullptr && hostGui->request_resize != nullptr)
         hostGui->request_resize (&host, (uint32_t) component.getWidth(), (uint32_t) component.getHeight());
 }
 

@@ -191,6 +191,7 @@ private:
 
     std::unique_ptr<ClapEditorEventLoop> editorEventLoop;
     std::unique_ptr<juce::AudioProcessorEditor> editor;
+    bool resizingFromHost = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ClapProcessorAdapter)
 };

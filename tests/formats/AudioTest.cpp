@@ -18,6 +18,14 @@ struct RenderCase
     std::optional<double> bpm;
 };
 
+void PrintTo (const RenderCase& c, std::ostream* os)
+{
+    *os << toString (c.format) << ", blocks of " << c.blockSize;
+
+    if (c.bpm.has_value())
+        *os << ", " << *c.bpm << " BPM";
+}
+
 class AudioThroughEachModule : public ::testing::TestWithParam<RenderCase> {};
 } // namespace
 
@@ -198,4 +206,12 @@ TEST (ClapProcessing, AllocatesNothingAfterActivation)
 
     runBlocks (8); // warm-up: the first blocks may settle lazily made state
     EXPECT_EQ (runBlocks (200), 0u);
+
+    // The counter must see allocations made inside the module, or the check above proves nothing:
+    // making a text allocates there (and only there, with the buffer on our stack).
+    const auto* params = host.getExtension<clap_plugin_params_t> (CLAP_EXT_PARAMS);
+    char text[64] {};
+    ScopedAllocationCounter control;
+    params->value_to_text (&host.getPlugin(), numericParameterIdFor ("SPEED"), 0.25, text, sizeof (text));
+    EXPECT_GT (control.count(), 0u);
 }

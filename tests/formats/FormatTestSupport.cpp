@@ -14,6 +14,11 @@ juce::String toString (Format f)
     return f == Format::vst3 ? "VST3" : "CLAP";
 }
 
+void PrintTo (Format f, std::ostream* os)
+{
+    *os << toString (f);
+}
+
 juce::File builtModule (Format f)
 {
     return juce::File (f == Format::vst3 ? SKELVANE_VST3_BUNDLE : SKELVANE_CLAP_FILE);

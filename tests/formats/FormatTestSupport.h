@@ -16,6 +16,7 @@ namespace skelvane::test
 enum class Format { vst3, clap };
 
 juce::String toString (Format);
+void PrintTo (Format, std::ostream*);
 
 juce::File builtModule (Format);
 
