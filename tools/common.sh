@@ -7,8 +7,10 @@ skelvane_packages=(
     build-essential cmake pkg-config ccache
     juce-modules-source juce-tools
     libfftw3-dev fonts-font-awesome
-    libgtest-dev libgmock-dev libbenchmark-dev
+    libgtest-dev libgmock-dev libbenchmark-dev libx11-dev
     xvfb xauth
+    # Real hosts whose scanners the tests run on the built modules.
+    qtractor ardour
 )
 
 as_root() {

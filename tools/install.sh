@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs the build dependencies, builds the release plug-in modules and installs them into
-# the current user's plug-in folders (~/.vst3, ~/.clap).
+# Installs the build dependencies, builds the release plug-in modules and the offline renderer,
+# installs the modules into the current user's plug-in folders (~/.vst3, ~/.clap) and renders
+# the demo phrase through both installed modules.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
@@ -8,7 +9,7 @@ install_packages "${skelvane_packages[@]}"
 
 build="$skelvane_root/build-release"
 cmake -S "$skelvane_root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DSKELVANE_BUILD_TESTS=OFF
-cmake --build "$build" --parallel "$(jobs)" --target skelvane_vst3
+cmake --build "$build" --parallel "$(jobs)" --target skelvane_vst3 skelvane_clap skelvane-render
 
 # Through sudo, the plug-ins belong in the invoking user's home, not root's.
 user_home="$HOME"
@@ -16,9 +17,38 @@ if [ -n "${SUDO_USER:-}" ] && [ "$SUDO_USER" != root ]; then
     user_home="$(getent passwd "$SUDO_USER" | cut -d: -f6)"
 fi
 
-vst3_bundle="$(find "$build" -type d -name Skelvane.vst3 -path '*VST3*' | head -n 1)"
+give_to_user() {
+    if [ -n "${SUDO_USER:-}" ] && [ "$SUDO_USER" != root ]; then chown -R "$SUDO_USER": "$@"; fi
+}
+
+artefacts="$build/formats/skelvane_artefacts/Release"
+
 mkdir -p "$user_home/.vst3"
 rm -rf "$user_home/.vst3/Skelvane.vst3"
-cp -r "$vst3_bundle" "$user_home/.vst3/"
-if [ -n "${SUDO_USER:-}" ]; then chown -R "$SUDO_USER": "$user_home/.vst3"; fi
+cp -r "$artefacts/VST3/Skelvane.vst3" "$user_home/.vst3/"
+give_to_user "$user_home/.vst3"
 echo "Installed $user_home/.vst3/Skelvane.vst3"
+
+mkdir -p "$user_home/.clap"
+install -m 755 "$artefacts/CLAP/Skelvane.clap" "$user_home/.clap/Skelvane.clap"
+give_to_user "$user_home/.clap"
+echo "Installed $user_home/.clap/Skelvane.clap"
+
+# The demo goes through the installed modules, as a host would load them. The plug-in reads its
+# per-user settings at start; a scratch home keeps this run away from the user's own.
+demo="$build/demo"
+mkdir -p "$demo"
+scratch_home="$(mktemp -d)"
+trap 'rm -rf "$scratch_home"' EXIT
+
+for module in "$user_home/.vst3/Skelvane.vst3" "$user_home/.clap/Skelvane.clap"; do
+    format="${module##*.}"
+    HOME="$scratch_home" "$build/tools/skelvane-render/skelvane-render" "$module" --demo \
+        -o "$demo/demo-$format.wav" --plot "$demo/demo-$format.png" \
+        DEPTH=70 SPEED=6 LFOT=Sine --tempo 100
+done
+
+echo
+echo "Demo phrase rendered through both installed modules:"
+ls -1 "$demo"/demo-*.wav "$demo"/demo-*.png | sed 's/^/  /'
+echo "Render your own: $build/tools/skelvane-render/skelvane-render --help"

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <JuceHeader.h>
+
+namespace skelvane::hosting
+{
+
+/** Draws the input above the output, each channel as its min/max outline over time, with a
+    title and a time axis, and writes the picture as a PNG. */
+bool writeWaveformPicture (const juce::File& png,
+                           const juce::AudioBuffer<float>& input,
+                           const juce::AudioBuffer<float>& output,
+                           double sampleRate,
+                           const juce::String& title,
+                           juce::String& error);
+
+} // namespace skelvane::hosting
