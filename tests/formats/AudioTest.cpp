@@ -106,10 +106,12 @@ TEST (ClapProcessing, ParameterEventsTakeEffectAtTheirSample)
     const auto depthId = numericParameterIdFor ("DEPTH");
 
     // The processor itself, with each change made exactly where the host put it.
+    // Same order as the hosted module below: activated first, then given the state, so the
+    // chain's smoothers glide from the same starting values in both.
     auto reference = makeProcessor();
-    reference->setStateInformation (state.getData(), (int) state.getSize());
     reference->enableAllBuses();
     reference->prepareToPlay (sampleRate, blockSize);
+    reference->setStateInformation (state.getData(), (int) state.getSize());
 
     auto expected = input;
     juce::MidiBuffer midi;
