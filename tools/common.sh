@@ -32,3 +32,15 @@ install_packages() {
 jobs() {
     nproc 2>/dev/null || echo 2
 }
+
+# Starts a private virtual display for the editor tests unless one is given.
+start_display() {
+    if [ -n "${DISPLAY:-}" ]; then return; fi
+    local display_number=99
+    while [ -e "/tmp/.X${display_number}-lock" ]; do display_number=$((display_number + 1)); done
+    Xvfb ":$display_number" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+    skelvane_xvfb_pid=$!
+    export DISPLAY=":$display_number"
+    trap 'kill "$skelvane_xvfb_pid" 2>/dev/null || true' EXIT
+    sleep 1
+}

@@ -11,6 +11,7 @@
 
   dependencies:       juce_dsp, juce_audio_formats, juce_gui_basics, calvorin_core
   linuxPackages:      fftw3f
+  linuxLibs:          fftw3f_threads
 
  END_JUCE_MODULE_DECLARATION
 *******************************************************************************/

@@ -97,15 +97,31 @@ TEST (ThreadStress, AudioKeepsRunningFiniteWhileEverythingElseMoves)
     automation.startThread();
     hostState.startThread();
 
-    // The message thread loads presets and opens and closes the editor meanwhile.
+    // The message thread meanwhile loads presets and does what the editor's bindings do: poll
+    // every parameter for its value and text, and move controls with gestures.
+    Random gestures (7);
     const auto end = Time::getMillisecondCounter() + 2000;
+
     for (int round = 0; Time::getMillisecondCounter() < end; ++round)
     {
         processor.loadPresetFile (presets[round % presets.size()]);
 
-        std::unique_ptr<AudioProcessorEditor> editor (processor.createEditorIfNeeded());
-        skelvane::test::pumpMessages (20);
-        editor.reset();
+        for (int poll = 0; poll < 10; ++poll)
+        {
+            for (auto* id : { "SPEED", "DEPTH", "SYM", "VOL", "PLSP", "PLDP", "REL", "THR", "LFOT", "BYPASS",
+                              "SYNC", "SYNCSPEED", "SPRING", "TONE", "MIX" })
+            {
+                auto* parameter = processor.getParameterForID (id, false);
+                ignoreUnused (parameter->getValue(), parameter->getTextForCurrentValue (false));
+            }
+
+            auto* moved = processor.getParameterForID (poll % 2 == 0 ? "TONE" : "VOL", false);
+            moved->beginChangeGesture();
+            moved->setValueNotifyingHost (gestures.nextFloat());
+            moved->endChangeGesture();
+
+            skelvane::test::pumpMessages (2);
+        }
 
         if (round % 5 == 0)
             processor.loadDefaultPreset();

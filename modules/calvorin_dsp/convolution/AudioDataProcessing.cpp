@@ -27,7 +27,8 @@ bool AudioDataProcessing::decodeAudioData (const void* data, size_t sizeInBytes,
 
     const auto bytesPerFrame = jmax ((int64) 1, (int64) reader->numChannels * (int64) reader->bitsPerSample / 8);
     const auto framesInData = (int64) sizeInBytes / bytesPerFrame;
-    const auto numSamples = (int) jmin (reader->lengthInSamples, framesInData, (int64) maximumResponseLength);
+    const auto framesInDuration = (int64) (maximumResponseSeconds * reader->sampleRate);
+    const auto numSamples = (int) jmin (reader->lengthInSamples, framesInData, framesInDuration, (int64) maximumResponseLength);
 
     if (numSamples <= 0)
         return false;

@@ -10,8 +10,10 @@ namespace zenko
 */
 struct AudioDataProcessing
 {
-    /** Longest response taken from a file (about 95 s at 44.1 kHz); longer ones are cut. */
+    /** Longest response taken from a file, in samples and in seconds (which bounds what
+        resampling to a host rate makes of it); longer ones are cut. */
     static constexpr int maximumResponseLength = 1 << 22;
+    static constexpr double maximumResponseSeconds = 60.0;
     /** Rates outside this range mark a damaged file. */
     static constexpr double minimumResponseRateHz = 1000.0, maximumResponseRateHz = 768000.0;
 

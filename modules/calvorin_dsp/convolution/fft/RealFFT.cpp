@@ -25,6 +25,14 @@ public:
         return cache;
     }
 
+    FFTWPlanCache()
+    {
+        // The planner's state belongs to the one FFTW library of the process, which every copy
+        // of this code (a host may load our VST3 and CLAP modules side by side) and any other
+        // plug-in share, so our own mutex cannot guard it: FFTW's own planner lock does.
+        fftwf_make_planner_thread_safe();
+    }
+
     Plans getPlans (int size)
     {
         const std::lock_guard<std::mutex> lock (plannerMutex);
@@ -61,8 +69,6 @@ public:
     std::atomic<int> numPlansCreated { 0 };
 
 private:
-    FFTWPlanCache() = default;
-
     std::mutex plannerMutex;
     std::map<int, Plans> plans;
 };

@@ -1,0 +1,171 @@
+// Prints the benchmark figures as tables: skelvane-bench-summary results.json
+//
+// Where a peer was measured in the same run (the framework's smoothers, filters and convolution,
+// the whole processBlock for the non-finite guard) the table gives the ratio beside it, since
+// ratios survive a change of machine far better than absolute times.
+
+#include <JuceHeader.h>
+
+#include <cstdio>
+#include <map>
+
+using namespace juce;
+
+namespace
+{
+struct Results
+{
+    std::map<String, DynamicObject::Ptr> byName;
+
+    const DynamicObject* find (const String& name) const
+    {
+        const auto it = byName.find (name);
+        return it == byName.end() ? nullptr : it->second.get();
+    }
+
+    double counter (const String& name, const char* key) const
+    {
+        if (const auto* b = find (name))
+            if (b->hasProperty (key))
+                return (double) b->getProperty (key);
+
+        return 0.0;
+    }
+
+    double nanosecondsPerSample (const String& name) const { return counter (name, "per_sample") * 1.0e9; }
+};
+
+void printRatio (double value, double peer)
+{
+    if (value > 0.0 && peer > 0.0)
+        std::printf ("  %6.2f x", value / peer);
+    else
+        std::printf ("  %8s", "-");
+}
+
+void printBlocks (const Results& r)
+{
+    struct Row { const char* label; const char* name; const char* peer; };
+    const Row rows[] = {
+        { "LFO sine", "BM_LowFrequencyOscillator/type:0", nullptr },
+        { "LFO triangle", "BM_LowFrequencyOscillator/type:1", nullptr },
+        { "LFO saw", "BM_LowFrequencyOscillator/type:2", nullptr },
+        { "LFO square", "BM_LowFrequencyOscillator/type:3", nullptr },
+        { "LinearSmoothedValue", "BM_LinearSmoothedValue", "BM_Peer_JuceLinearSmoothedValue" },
+        { "LogSmoothedValue", "BM_LogSmoothedValue", "BM_Peer_JuceMultiplicativeSmoothedValue" },
+        { "TPTFilter1stOrder", "BM_TPTFilter1stOrder", "BM_Peer_JuceFirstOrderTPTFilter" },
+        { "TPTFilterSVF", "BM_TPTFilterSVF", "BM_Peer_JuceStateVariableTPTFilter" },
+        { "TPTFilterSVFPlus tilt, settled", "BM_TPTFilterSVFPlusTilt/gliding:0", nullptr },
+        { "TPTFilterSVFPlus tilt, gliding", "BM_TPTFilterSVFPlusTilt/gliding:1", nullptr },
+        { "BallisticsRMSFilter", "BM_BallisticsRMSFilter", nullptr },
+        { "BallisticsFilter", "BM_BallisticsFilter", nullptr },
+        { "Triode stage", "BM_CommonCathodeTriodeAmplifierStage", nullptr },
+        { "EnvelopeGenerator", "BM_EnvelopeGenerator", nullptr },
+    };
+
+    std::printf ("\nSignal-processing blocks at 48 kHz (ns per sample)\n");
+    std::printf ("%-32s %10s %14s %10s\n", "block", "ours", "framework peer", "ours/peer");
+
+    for (const auto& row : rows)
+    {
+        const auto ours = r.nanosecondsPerSample (row.name);
+        const auto peer = row.peer != nullptr ? r.nanosecondsPerSample (row.peer) : 0.0;
+        std::printf ("%-32s %10.2f ", row.label, ours);
+
+        if (peer > 0.0)
+            std::printf ("%14.2f", peer);
+        else
+            std::printf ("%14s", "-");
+
+        printRatio (ours, peer);
+        std::printf ("\n");
+    }
+}
+
+void printProcessor (const Results& r)
+{
+    std::printf ("\nWhole processBlock: real-time factor (seconds of audio per CPU second)\n");
+    std::printf ("%8s %6s %14s %14s %12s\n", "rate", "block", "spring off", "spring on", "off/on");
+
+    for (const auto rate : { 44100, 48000, 96000 })
+    {
+        for (const auto block : { 32, 64, 128, 256, 512, 1024, 2048 })
+        {
+            const auto base = "processBlockBenchmark/rate:" + String (rate) + "/block:" + String (block) + "/spring:";
+            const auto off = r.counter (base + "0", "realtime_factor");
+            const auto on = r.counter (base + "1", "realtime_factor");
+            std::printf ("%8d %6d %14.1f %14.1f", rate, block, off, on);
+            printRatio (off, on);
+            std::printf ("\n");
+        }
+    }
+}
+
+void printConvolution (const Results& r)
+{
+    std::printf ("\nSpring convolution, stereo, 48 kHz: thread CPU time per callback (microseconds)\n");
+    std::printf ("%6s %10s %10s %9s %12s %12s %9s %10s\n", "block", "ours mean", "ours worst", "worst/mean",
+                 "framework mean", "framework worst", "worst/mean", "ours/fw");
+
+    for (const auto block : { 32, 64, 128, 256, 512, 1024, 2048 })
+    {
+        const auto ours = "SuperConvolution/" + String (block) + "/manual_time";
+        const auto peer = "FrameworkConvolution/" + String (block) + "/manual_time";
+        const auto mean = r.counter (ours, "mean_us"), worst = r.counter (ours, "worst_us");
+        const auto peerMean = r.counter (peer, "mean_us"), peerWorst = r.counter (peer, "worst_us");
+
+        std::printf ("%6d %10.2f %10.2f %9.2f %12.2f %12.2f %9.2f", block, mean, worst,
+                     mean > 0.0 ? worst / mean : 0.0, peerMean, peerWorst, peerMean > 0.0 ? peerWorst / peerMean : 0.0);
+        printRatio (mean, peerMean);
+        std::printf ("\n");
+    }
+}
+
+void printGuard (const Results& r)
+{
+    // processBlock at 48 kHz, 512 samples, spring off: seconds of audio per second, per stereo frame.
+    const auto factor = r.counter ("processBlockBenchmark/rate:48000/block:512/spring:0", "realtime_factor");
+    const auto processNs = factor > 0.0 ? 1.0e9 / (factor * 48000.0 * 2.0) : 0.0;
+    const auto guardNs = r.nanosecondsPerSample ("BM_NonFiniteGuard");
+
+    std::printf ("\nNon-finite input guard on finite audio (ns per sample)\n");
+    std::printf ("%-40s %10.3f\n", "guard", guardNs);
+    std::printf ("%-40s %10.2f\n", "whole processBlock (48 kHz, 512, spring off)", processNs);
+    std::printf ("%-40s ", "guard / processBlock");
+
+    if (processNs > 0.0)
+        std::printf ("%9.2f %%\n", 100.0 * guardNs / processNs);
+    else
+        std::printf ("%10s\n", "-");
+}
+} // namespace
+
+int main (int argc, char** argv)
+{
+    if (argc != 2)
+    {
+        std::fprintf (stderr, "usage: skelvane-bench-summary results.json\n");
+        return 2;
+    }
+
+    const File file (File::getCurrentWorkingDirectory().getChildFile (argv[1]));
+    const auto json = JSON::parse (file.loadFileAsString());
+    const auto* benchmarks = json["benchmarks"].getArray();
+
+    if (benchmarks == nullptr)
+    {
+        std::fprintf (stderr, "%s holds no benchmark results\n", file.getFullPathName().toRawUTF8());
+        return 1;
+    }
+
+    Results results;
+    for (const auto& b : *benchmarks)
+        if (auto* object = b.getDynamicObject())
+            results.byName[b["name"].toString()] = object;
+
+    printBlocks (results);
+    printProcessor (results);
+    printConvolution (results);
+    printGuard (results);
+    return 0;
+}
