@@ -17,10 +17,18 @@ struct Results
 {
     std::map<String, DynamicObject::Ptr> byName;
 
+    /** The benchmark of that name, or else the first whose name starts with it (names carry
+        suffixes such as "/iterations:7500/manual_time"). */
     const DynamicObject* find (const String& name) const
     {
-        const auto it = byName.find (name);
-        return it == byName.end() ? nullptr : it->second.get();
+        if (const auto it = byName.find (name); it != byName.end())
+            return it->second.get();
+
+        for (const auto& [key, object] : byName)
+            if (key.startsWith (name))
+                return object.get();
+
+        return nullptr;
     }
 
     double counter (const String& name, const char* key) const
@@ -104,18 +112,22 @@ void printProcessor (const Results& r)
 void printConvolution (const Results& r)
 {
     std::printf ("\nSpring convolution, stereo, 48 kHz: thread CPU time per callback (microseconds)\n");
-    std::printf ("%6s %10s %10s %9s %12s %12s %9s %10s\n", "block", "ours mean", "ours worst", "worst/mean",
-                 "framework mean", "framework worst", "worst/mean", "ours/fw");
+    std::printf ("%6s %10s %10s %11s %11s %15s %16s %11s %10s\n", "block", "ours mean", "ours worst", "worst/mean",
+                 "cycle/mean", "framework mean", "framework worst", "worst/mean", "ours/fw");
 
     for (const auto block : { 32, 64, 128, 256, 512, 1024, 2048 })
     {
-        const auto ours = "SuperConvolution/" + String (block) + "/manual_time";
-        const auto peer = "FrameworkConvolution/" + String (block) + "/manual_time";
+        const auto ours = "SuperConvolution/" + String (block) + "/";
+        const auto peer = "FrameworkConvolution/" + String (block) + "/";
         const auto mean = r.counter (ours, "mean_us"), worst = r.counter (ours, "worst_us");
+        const auto cycle = r.counter (ours, "cycle_worst_us");
         const auto peerMean = r.counter (peer, "mean_us"), peerWorst = r.counter (peer, "worst_us");
 
-        std::printf ("%6d %10.2f %10.2f %9.2f %12.2f %12.2f %9.2f", block, mean, worst,
-                     mean > 0.0 ? worst / mean : 0.0, peerMean, peerWorst, peerMean > 0.0 ? peerWorst / peerMean : 0.0);
+        // cycle/mean: the costliest position in the 2048-sample tail cycle, averaged over the
+        // run, i.e. the schedule's own peak without the machine's interrupts.
+        std::printf ("%6d %10.2f %10.2f %11.2f %11.2f %15.2f %16.2f %11.2f", block, mean, worst,
+                     mean > 0.0 ? worst / mean : 0.0, mean > 0.0 ? cycle / mean : 0.0,
+                     peerMean, peerWorst, peerMean > 0.0 ? peerWorst / peerMean : 0.0);
         printRatio (mean, peerMean);
         std::printf ("\n");
     }
