@@ -166,9 +166,9 @@ void SkelvaneAudioProcessor::prepareToPlay (double sampleRate, int samplesPerBlo
     tremolo->prepareToPlay (sampleRate, samplesPerBlock);
 
     // The spring path is always prepared for two channels, whatever the layout.
-    const dsp::ProcessSpec spec { sampleRate, (uint32) samplesPerBlock, 2 };
-    dryWetMixer.prepare (spec);
-    convolution.prepare (spec);
+    const dsp::ProcessSpec springSpec { sampleRate, (uint32) samplesPerBlock, 2 };
+    dryWetMixer.prepare (springSpec);
+    convolution.prepare (springSpec);
     toneFilter.prepare (sampleRate, samplesPerBlock, 2);
 
     reset();

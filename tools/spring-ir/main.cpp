@@ -303,7 +303,7 @@ int main (int argc, char** argv)
                          "Reverb-10.wav, first 0.6 s (512-point window)");
         drawSpectrogram (g, { 0, 455, 1400, 445 }, stored, 0, (int) stored.size(), 2048, 6000.0, -90.0f,
                          "Reverb-10.wav, whole response (2048-point window)");
-        writePng (outputDir.getChildFile ("spring-ir-spectrogram.png"), image);
+        writePng (outputDir.getChildFile ("spring-ir-sonogram.png"), image);
     }
 
     // Renders through the stored response, as heard in the plug-in at MIX 50 %.
@@ -321,7 +321,7 @@ int main (int argc, char** argv)
                          6000.0, -80.0f, "snare-like hit through the spring, dry + wet");
         drawSpectrogram (g, { 0, 455, 1400, 445 }, pluck, 0, (int) std::min (pluck.size(), (size_t) (5.0 * sampleRateHz)), 2048,
                          3000.0, -80.0f, "guitar pluck (196 Hz) through the spring, dry + wet");
-        writePng (outputDir.getChildFile ("renders-spectrogram.png"), image);
+        writePng (outputDir.getChildFile ("renders-sonogram.png"), image);
     }
 
     std::printf ("wrote the spectrograms and renders to %s\n", outputDir.getFullPathName().toRawUTF8());
