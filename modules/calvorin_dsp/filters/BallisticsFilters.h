@@ -15,13 +15,12 @@ namespace detail
     }
 } // namespace detail
 
-/** Peak level detector: half-wave rectifier followed by an attack/release one-pole. */
+/** What the peak and RMS detectors share: per-channel states and an attack/release one-pole
+    that follows a target, with attack and release times clamped to each detector's range. */
 template <typename SampleType>
-class BallisticsFilter
+class BallisticsDetector
 {
 public:
-    BallisticsFilter() { update(); }
-
     /** Allocates the per-channel states; clears them. */
     void prepare (double newSampleRate, int /*maximumBlockSize*/, int numChannels)
     {
@@ -33,23 +32,11 @@ public:
 
     void reset (SampleType value = SampleType()) noexcept { std::fill (state.begin(), state.end(), value); }
 
-    /** Clamped to [0.001, 10000] ms. */
-    void setAttackTime (SampleType attackMs) { attackTimeMs = jlimit ((SampleType) 0.001, (SampleType) 10000, attackMs); update(); }
-
-    /** Clamped to [10, 500000] ms. */
-    void setReleaseTime (SampleType releaseMs) { releaseTimeMs = jlimit ((SampleType) 10, (SampleType) 500000, releaseMs); update(); }
+    void setAttackTime (SampleType attackMs) { attackTimeMs = jlimit (attackRange.getStart(), attackRange.getEnd(), attackMs); update(); }
+    void setReleaseTime (SampleType releaseMs) { releaseTimeMs = jlimit (releaseRange.getStart(), releaseRange.getEnd(), releaseMs); update(); }
 
     SampleType getAttackTime() const noexcept { return attackTimeMs; }
     SampleType getReleaseTime() const noexcept { return releaseTimeMs; }
-
-    SampleType processSample (int channel, SampleType x) noexcept
-    {
-        auto& y = state[(size_t) channel];
-        const auto rectified = jmax (SampleType(), x);
-        const auto c = rectified > y ? attackCoefficient : releaseCoefficient;
-        y = (y - rectified) * c + rectified;
-        return y;
-    }
 
     /** Flushes states too small to matter, so a decayed detector rests at exactly zero. */
     void snapToZero() noexcept
@@ -59,6 +46,22 @@ public:
                 y = SampleType();
     }
 
+protected:
+    BallisticsDetector (Range<SampleType> attackRangeMs, Range<SampleType> releaseRangeMs)
+        : attackRange (attackRangeMs), releaseRange (releaseRangeMs)
+    {
+        update();
+    }
+
+    /** One step towards target: the attack coefficient while rising, the release one otherwise. */
+    SampleType follow (int channel, SampleType target) noexcept
+    {
+        auto& y = state[(size_t) channel];
+        const auto c = target > y ? attackCoefficient : releaseCoefficient;
+        y = (y - target) * c + target;
+        return y;
+    }
+
 private:
     void update()
     {
@@ -66,64 +69,48 @@ private:
         releaseCoefficient = (SampleType) detail::ballisticsCoefficient (sampleRate, (float) releaseTimeMs);
     }
 
+    const Range<SampleType> attackRange, releaseRange;
     double sampleRate = 44100.0;
     SampleType attackTimeMs = 1, releaseTimeMs = 100;
     SampleType attackCoefficient {}, releaseCoefficient {};
     std::vector<SampleType> state = std::vector<SampleType> (1, SampleType());
 };
 
-/** RMS level detector: an attack/release one-pole on the squared input, optionally followed by
-    the square root. */
+/** Peak level detector: half-wave rectifier followed by an attack/release one-pole.
+    Attack clamped to [0.001, 10000] ms, release to [10, 500000] ms. */
 template <typename SampleType>
-class BallisticsRMSFilter
+class BallisticsFilter : public BallisticsDetector<SampleType>
 {
 public:
-    BallisticsRMSFilter() { update(); }
+    BallisticsFilter()
+        : BallisticsDetector<SampleType> ({ (SampleType) 0.001, (SampleType) 10000 }, { (SampleType) 10, (SampleType) 500000 }) {}
 
-    /** Allocates the per-channel states; clears them. */
-    void prepare (double newSampleRate, int /*maximumBlockSize*/, int numChannels)
+    SampleType processSample (int channel, SampleType x) noexcept
     {
-        jassert (newSampleRate > 0.0 && numChannels > 0);
-        sampleRate = newSampleRate;
-        state.assign ((size_t) numChannels, SampleType());
-        update();
+        return this->follow (channel, jmax (SampleType(), x));
     }
+};
 
-    /** The state is the running mean square, so value is a squared level. */
-    void reset (SampleType value = SampleType()) noexcept { std::fill (state.begin(), state.end(), value); }
-
-    /** Clamped to [0.01, 1000] ms. */
-    void setAttackTime (SampleType attackMs) { attackTimeMs = jlimit ((SampleType) 0.01, (SampleType) 1000, attackMs); update(); }
-
-    /** Clamped to [10, 50000] ms. */
-    void setReleaseTime (SampleType releaseMs) { releaseTimeMs = jlimit ((SampleType) 10, (SampleType) 50000, releaseMs); update(); }
+/** RMS level detector: an attack/release one-pole on the squared input, optionally followed by
+    the square root. Attack clamped to [0.01, 1000] ms, release to [10, 50000] ms; the state is
+    the running mean square, so a reset value is a squared level. */
+template <typename SampleType>
+class BallisticsRMSFilter : public BallisticsDetector<SampleType>
+{
+public:
+    BallisticsRMSFilter()
+        : BallisticsDetector<SampleType> ({ (SampleType) 0.01, (SampleType) 1000 }, { (SampleType) 10, (SampleType) 50000 }) {}
 
     /** Off: the detector returns the mean square instead of its root. */
     void setMustApplySqrt (bool shouldApplySqrt) noexcept { applySqrt = shouldApplySqrt; }
 
-    SampleType getAttackTime() const noexcept { return attackTimeMs; }
-    SampleType getReleaseTime() const noexcept { return releaseTimeMs; }
-
     SampleType processSample (int channel, SampleType x) noexcept
     {
-        auto& y = state[(size_t) channel];
-        const auto squared = x * x;
-        const auto c = squared > y ? attackCoefficient : releaseCoefficient;
-        y = (y - squared) * c + squared;
-        return applySqrt ? std::sqrt (y) : y;
+        const auto meanSquare = this->follow (channel, x * x);
+        return applySqrt ? std::sqrt (meanSquare) : meanSquare;
     }
 
 private:
-    void update()
-    {
-        attackCoefficient = (SampleType) detail::ballisticsCoefficient (sampleRate, (float) attackTimeMs);
-        releaseCoefficient = (SampleType) detail::ballisticsCoefficient (sampleRate, (float) releaseTimeMs);
-    }
-
-    double sampleRate = 44100.0;
-    SampleType attackTimeMs = 1, releaseTimeMs = 100;
-    SampleType attackCoefficient {}, releaseCoefficient {};
-    std::vector<SampleType> state = std::vector<SampleType> (1, SampleType());
     bool applySqrt = true;
 };
 
