@@ -7,7 +7,8 @@ namespace
 {
 // The spectral loops are most of the convolution's cost; an AVX2/FMA build of them, picked at
 // load time where the processor has it, runs 20-30 % faster even where memory bandwidth limits.
-#if defined(__x86_64__) && defined(__GNUC__) && ! defined(__clang__)
+// ThreadSanitizer cannot run the load-time resolver (it runs before the sanitizer's own start).
+#if defined(__x86_64__) && defined(__GNUC__) && ! defined(__clang__) && ! defined(__SANITIZE_THREAD__)
  #define CALVORIN_SPECTRAL_LOOP __attribute__ ((target_clones ("arch=x86-64-v3", "default")))
 #else
  #define CALVORIN_SPECTRAL_LOOP
