@@ -71,7 +71,7 @@ AudioVisualisationComponent::AudioVisualisationComponent (int channels, int numR
 
 AudioVisualisationComponent::~AudioVisualisationComponent()
 {
-    stopTimer();
+    refreshTimer.stopTimer();
     cancelPendingUpdate();
 }
 
@@ -153,8 +153,11 @@ void AudioVisualisationComponent::updateParametersAudio()
         resizePending = true;
 }
 
+// Lock order: the parameter lock before any stage lock, everywhere both are held, because a
+// settings change restarts the stages while it holds the parameter lock.
 void AudioVisualisationComponent::initAudio (double newSampleRate, int blockSize, bool reset)
 {
+    const ScopedLock pl (parameterLock);
     const ScopedLock sl (audioLock);
     audioInitialised = false;
 
@@ -183,6 +186,7 @@ void AudioVisualisationComponent::releaseAudio()
 
 void AudioVisualisationComponent::initRefresh()
 {
+    const ScopedLock pl (parameterLock);
     const ScopedLock sl (refreshLock);
     refreshInitialised = false;
     updateParametersRefresh();
@@ -198,6 +202,7 @@ void AudioVisualisationComponent::releaseRefresh()
 
 void AudioVisualisationComponent::initRendering()
 {
+    const ScopedLock pl (parameterLock);
     const ScopedLock sl (renderingLock);
     renderingInitialised = false;
     updateParametersRendering();
@@ -209,7 +214,7 @@ void AudioVisualisationComponent::releaseRendering()
 {
     renderingInitialised = false;
     const ScopedLock sl (renderingLock);
-    stopTimer();
+    refreshTimer.stopTimer();
 }
 
 void AudioVisualisationComponent::updateParametersRendering()
@@ -220,14 +225,14 @@ void AudioVisualisationComponent::updateParametersRendering()
         rate = jmax (1, settings.refreshRateHz);
     }
 
-    startTimer (roundToInt (1000.0 / rate));
+    refreshTimer.startTimer (roundToInt (1000.0 / rate));
 }
 
 //==============================================================================
-void AudioVisualisationComponent::hiResTimerCallback()
+void AudioVisualisationComponent::RefreshTimer::hiResTimerCallback()
 {
-    if (showing.load())
-        triggerAsyncUpdate();
+    if (owner.showing.load())
+        owner.triggerAsyncUpdate();
 }
 
 void AudioVisualisationComponent::handleAsyncUpdate()
@@ -237,6 +242,7 @@ void AudioVisualisationComponent::handleAsyncUpdate()
 
     if (audioInitialised.load() && refreshInitialised.load() && enabled.load())
     {
+        const ScopedLock pl (parameterLock);
         const ScopedLock sl (refreshLock);
         processRefresh();
     }

@@ -15,7 +15,6 @@ namespace zenko
     on the timer thread, and nothing here blocks the audio thread.
 */
 class AudioVisualisationComponent : public Component,
-                                    public HighResolutionTimer,
                                     public AsyncUpdater
 {
 public:
@@ -50,7 +49,6 @@ public:
     virtual void resetRendering() {}
     virtual void releaseRendering();
 
-    void hiResTimerCallback() override;
     void handleAsyncUpdate() override;
 
     /** Audio thread, under the audio lock: one channel's block. */
@@ -123,6 +121,19 @@ private:
 
     std::atomic<bool> audioInitialised { false }, refreshInitialised { false }, renderingInitialised { false };
     std::atomic<bool> enabled { true }, resizePending { false }, showing { false };
+
+    // A member rather than a base class: its thread then never makes a virtual call on a
+    // component whose derived parts are already being destroyed. Declared last, so it stops first.
+    struct RefreshTimer final : public HighResolutionTimer
+    {
+        explicit RefreshTimer (AudioVisualisationComponent& o) : owner (o) {}
+        ~RefreshTimer() override { stopTimer(); }
+        void hiResTimerCallback() override;
+
+        AudioVisualisationComponent& owner;
+    };
+
+    RefreshTimer refreshTimer { *this };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (AudioVisualisationComponent)
 };
