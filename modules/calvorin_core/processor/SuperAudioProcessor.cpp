@@ -63,7 +63,7 @@ std::function<void()> SuperAudioProcessor::getStandardCallback()
 
         // During the guard window after a preset load, hosts echo the new values back to us;
         // those echoes must not mark the fresh preset as modified.
-        if (! presetTimer.isTimerRunning())
+        if (! presetGuardActive.load())
             presetModified = true;
     };
 }
@@ -71,6 +71,7 @@ std::function<void()> SuperAudioProcessor::getStandardCallback()
 void SuperAudioProcessor::PresetTimer::timerCallback()
 {
     stopTimer();
+    owner.presetGuardActive = false;
     owner.presetModified = false;
 }
 

@@ -73,7 +73,7 @@ public:
 
     File getCurrentPresetFile() const;
     bool isPresetModified() const noexcept { return presetModified.load(); }
-    bool isPresetTimerRunning() const { return presetTimer.isTimerRunning(); }
+    bool isPresetTimerRunning() const noexcept { return presetGuardActive.load(); }
     int getNumInternalParameters() const noexcept { return internalParameters.size(); }
     CustomAudioParameterGeneral* getInternalParameter (int index) const noexcept { return internalParameters[index]; }
 
@@ -95,6 +95,9 @@ protected:
     };
 
     PresetTimer presetTimer { *this };
+    // Mirrors the timer's running state for the parameter callback, which may run on any thread
+    // while the timer itself belongs to the message thread.
+    std::atomic<bool> presetGuardActive { false };
     std::atomic<bool> presetModified { false };
     File currentPresetFile;
     CriticalSection presetFileLock;

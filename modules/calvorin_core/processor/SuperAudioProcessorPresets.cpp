@@ -29,6 +29,7 @@ bool SuperAudioProcessor::loadPresetFile (File file)
     parametersChanged = true;
     sendChangeMessage();
     notifyHostOfPresetChange();
+    presetGuardActive = true;
     presetTimer.startTimer (250);
     presetModified = false;
     return true;
