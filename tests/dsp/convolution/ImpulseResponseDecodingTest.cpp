@@ -68,5 +68,7 @@ TEST (ImpulseResponseDecoding, HeaderClaimingMoreThanTheDataHoldsIsCut)
     double rate = 0.0;
     // Never more frames than the bytes could carry at 16 bits.
     if (decode (wav, buffer, rate))
+    {
         EXPECT_LE (buffer.getNumSamples(), (int) wav.getSize() / 2);
+    }
 }
