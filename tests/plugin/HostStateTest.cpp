@@ -175,6 +175,15 @@ TEST_F (HostState, GarbageAndForeignStatesAreIgnored)
     foreign.setAttribute ("DEPTH", 1.0);
     restore (encode (foreign));
 
+    // Our tag, but bytes that are not UTF-8 around it.
+    const char broken[] = "<Skelvane DEPTH=\"1\" NAME=\"\xfd\xfd\xfd\"/>";
+    MemoryBlock envelope;
+    AudioProcessor::copyXmlToBinary (XmlElement ("Skelvane"), envelope);
+    envelope.setSize (8);
+    envelope.append (broken, sizeof (broken));
+    static_cast<uint32*> (envelope.getData())[1] = ByteOrder::swapIfBigEndian ((uint32) sizeof (broken) - 1);
+    restore (envelope);
+
     EXPECT_EQ (allValues(), before);
 }
 

@@ -8,10 +8,9 @@ String HelpDocument::getText (const String& document, const String& key)
     if (key.isEmpty())
         return {};
 
-    XmlDocument parser (document);
-    const auto root = parser.getDocumentElement();
+    const auto root = StrictXmlReader::parse (document);
 
-    if (root == nullptr || parser.getLastParseError().isNotEmpty())
+    if (root == nullptr)
         return {};
 
     if (const auto* parameters = root->getChildByName ("Parameters"))

@@ -197,7 +197,7 @@ void SuperAudioProcessor::getStateInformation (MemoryBlock& destData)
 
 void SuperAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
-    auto xml = getXmlFromBinary (data, sizeInBytes);
+    auto xml = StrictXmlReader::fromBinary (data, sizeInBytes);
 
     if (xml == nullptr || ! xml->hasTagName (getStateTag()))
         return;
