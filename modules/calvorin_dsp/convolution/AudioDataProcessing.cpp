@@ -3,6 +3,35 @@ namespace juce
 namespace zenko
 {
 
+namespace
+{
+// The channel count a WAV file's format chunk declares, or 0 when the data is not a WAV file
+// or has no format chunk.
+int declaredWaveChannels (const void* data, size_t sizeInBytes) noexcept
+{
+    const auto* bytes = static_cast<const char*> (data);
+
+    if (sizeInBytes < 12 || (std::memcmp (bytes, "RIFF", 4) != 0 && std::memcmp (bytes, "RF64", 4) != 0)
+        || std::memcmp (bytes + 8, "WAVE", 4) != 0)
+        return 0;
+
+    for (size_t pos = 12; pos + 8 <= sizeInBytes;)
+    {
+        const auto chunkSize = (size_t) ByteOrder::littleEndianInt (bytes + pos + 4);
+
+        if (std::memcmp (bytes + pos, "fmt ", 4) == 0)
+            return pos + 12 <= sizeInBytes ? (int) ByteOrder::littleEndianShort (bytes + pos + 10) : 0;
+
+        if (chunkSize > sizeInBytes)
+            break;
+
+        pos += 8 + chunkSize + (chunkSize & 1);
+    }
+
+    return 0;
+}
+} // namespace
+
 bool AudioDataProcessing::decodeAudioData (const void* data, size_t sizeInBytes, int maxChannels,
                                            AudioBuffer<float>& result, double& sampleRateHz)
 {
@@ -10,6 +39,13 @@ bool AudioDataProcessing::decodeAudioData (const void* data, size_t sizeInBytes,
     sampleRateHz = 0.0;
 
     if (data == nullptr || sizeInBytes == 0)
+        return false;
+
+    // The framework's WAV reader names the channels of a layout as it opens the file, and its
+    // channel type only reaches so far; a header claiming more channels is damaged anyway.
+    constexpr int maximumFileChannels = 128;
+
+    if (declaredWaveChannels (data, sizeInBytes) > maximumFileChannels)
         return false;
 
     AudioFormatManager formats;

@@ -72,3 +72,25 @@ TEST (ImpulseResponseDecoding, HeaderClaimingMoreThanTheDataHoldsIsCut)
         EXPECT_LE (buffer.getNumSamples(), (int) wav.getSize() / 2);
     }
 }
+
+TEST (ImpulseResponseDecoding, RefusesMoreChannelsThanAFileCanName)
+{
+    auto wav = makeWav (std::vector<float> (100, 0.1f), 44100.0, 16);
+    auto* bytes = static_cast<uint8*> (wav.getData());
+    size_t fmt = 12;
+
+    while (fmt + 8 < wav.getSize() && std::memcmp (bytes + fmt, "fmt ", 4) != 0)
+        fmt += 8 + ByteOrder::littleEndianInt (bytes + fmt + 4);
+
+    ASSERT_LT (fmt + 12, wav.getSize());
+
+    AudioBuffer<float> buffer;
+    double rate = 0.0;
+
+    for (const uint16 channels : { (uint16) 129, (uint16) 0xffff })
+    {
+        const auto little = ByteOrder::swapIfBigEndian (channels);
+        std::memcpy (bytes + fmt + 10, &little, 2);
+        EXPECT_FALSE (decode (wav, buffer, rate)) << channels;
+    }
+}
