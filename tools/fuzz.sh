@@ -11,9 +11,10 @@ install_packages "${skelvane_packages[@]}" clang libclang-rt-14-dev
 build="$skelvane_root/build-fuzz"
 CC=clang CXX=clang++ cmake -S "$skelvane_root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DSKELVANE_BUILD_FUZZERS=ON -DSKELVANE_BUILD_TESTS=OFF -DSKELVANE_BUILD_TOOLS=OFF
-cmake --build "$build" --parallel "$(jobs)"
+cmake --build "$build" --parallel "$(jobs)" --target skelvane_fuzzers
 
 export ASAN_OPTIONS="detect_leaks=1:${ASAN_OPTIONS:-}"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:${UBSAN_OPTIONS:-}"
 export LSAN_OPTIONS="suppressions=$skelvane_root/tests/sanitizers/lsan.supp:${LSAN_OPTIONS:-}"
 status=0
 

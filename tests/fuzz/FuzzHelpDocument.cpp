@@ -4,7 +4,11 @@
 extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
 {
     skelvane::fuzz::setUpEnvironment();
-    const auto document = juce::String::fromUTF8 (reinterpret_cast<const char*> (data), (int) juce::jmin (size, (size_t) INT_MAX));
+    // The texts come from our own resources as UTF-8; the decoder refuses anything else.
+    juce::String document;
+
+    if (! juce::zenko::StrictXmlReader::decodeUtf8 (data, size, document))
+        return 0;
 
     for (const auto* key : { "SPEED", "BYPASS", "LEDLFO", "", "Parameters", "SPEED SPEED" })
     {

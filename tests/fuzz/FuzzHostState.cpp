@@ -8,7 +8,7 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
     static SkelvaneAudioProcessor processor;
 
     const skelvane::fuzz::ProcessorSnapshot before (processor);
-    const auto xml = juce::AudioProcessor::getXmlFromBinary (data, (int) juce::jmin (size, (size_t) INT_MAX));
+    const auto xml = juce::zenko::StrictXmlReader::fromBinary (data, (int) juce::jmin (size, (size_t) INT_MAX));
     const auto isOurs = xml != nullptr && xml->hasTagName ("Skelvane");
 
     processor.setStateInformation (data, (int) juce::jmin (size, (size_t) INT_MAX));

@@ -22,6 +22,10 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
     const auto file = processor.getSettingsFile();
     file.replaceWithData (data, size);
 
+    // An empty file is still a file the user has (writing no bytes removes it).
+    if (size == 0)
+        file.create();
+
     const Settings before (processor);
     const auto xml = juce::zenko::StrictXmlReader::read (file);
     const auto isOurs = xml != nullptr && xml->hasTagName ("Skelvane_SETTINGS");

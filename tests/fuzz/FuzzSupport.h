@@ -2,6 +2,7 @@
 
 #include <JuceHeader.h>
 
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 

@@ -6,7 +6,11 @@
 extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
 {
     skelvane::fuzz::setUpEnvironment();
-    const auto text = juce::String::fromUTF8 (reinterpret_cast<const char*> (data), (int) juce::jmin (size, (size_t) INT_MAX));
+    // The texts come from our own resources as UTF-8; the decoder refuses anything else.
+    juce::String text;
+
+    if (! juce::zenko::StrictXmlReader::decodeUtf8 (data, size, text))
+        return 0;
 
     TutorialContent content;
     content.load (text);
