@@ -5,30 +5,43 @@ namespace zenko
 
 namespace
 {
-// The channel count a WAV file's format chunk declares, or 0 when the data is not a WAV file
-// or has no format chunk.
-int declaredWaveChannels (const void* data, size_t sizeInBytes) noexcept
+// The framework's WAV reader trusts a header further than a damaged file deserves: it allocates
+// and walks whatever size a metadata chunk claims, and names the channels of any count it is
+// told, beyond what its channel type can hold. Such headers are refused before it sees them;
+// only the audio data chunk may claim more than the file holds (it is cut later).
+bool isPlausibleWave (const void* data, size_t sizeInBytes) noexcept
 {
+    constexpr int maximumFileChannels = 128;
     const auto* bytes = static_cast<const char*> (data);
 
     if (sizeInBytes < 12 || (std::memcmp (bytes, "RIFF", 4) != 0 && std::memcmp (bytes, "RF64", 4) != 0)
         || std::memcmp (bytes + 8, "WAVE", 4) != 0)
-        return 0;
+        return true;
 
     for (size_t pos = 12; pos + 8 <= sizeInBytes;)
     {
-        const auto chunkSize = (size_t) ByteOrder::littleEndianInt (bytes + pos + 4);
+        const auto* chunk = bytes + pos;
+        const auto chunkSize = (size_t) ByteOrder::littleEndianInt (chunk + 4);
+        const auto remaining = sizeInBytes - pos - 8;
 
-        if (std::memcmp (bytes + pos, "fmt ", 4) == 0)
-            return pos + 12 <= sizeInBytes ? (int) ByteOrder::littleEndianShort (bytes + pos + 10) : 0;
+        if (std::memcmp (chunk, "data", 4) == 0)
+        {
+            if (chunkSize > remaining)
+                break;
+        }
+        else if (chunkSize > remaining)
+        {
+            return false;
+        }
 
-        if (chunkSize > sizeInBytes)
-            break;
+        if (std::memcmp (chunk, "fmt ", 4) == 0 && chunkSize >= 4
+            && ByteOrder::littleEndianShort (chunk + 10) > maximumFileChannels)
+            return false;
 
         pos += 8 + chunkSize + (chunkSize & 1);
     }
 
-    return 0;
+    return true;
 }
 } // namespace
 
@@ -41,11 +54,7 @@ bool AudioDataProcessing::decodeAudioData (const void* data, size_t sizeInBytes,
     if (data == nullptr || sizeInBytes == 0)
         return false;
 
-    // The framework's WAV reader names the channels of a layout as it opens the file, and its
-    // channel type only reaches so far; a header claiming more channels is damaged anyway.
-    constexpr int maximumFileChannels = 128;
-
-    if (declaredWaveChannels (data, sizeInBytes) > maximumFileChannels)
+    if (! isPlausibleWave (data, sizeInBytes))
         return false;
 
     AudioFormatManager formats;

@@ -73,7 +73,7 @@ TEST (ImpulseResponseDecoding, HeaderClaimingMoreThanTheDataHoldsIsCut)
     }
 }
 
-TEST (ImpulseResponseDecoding, RefusesMoreChannelsThanAFileCanName)
+TEST (ImpulseResponseDecoding, RefusesDamagedHeadersBeforeTheReaderSeesThem)
 {
     auto wav = makeWav (std::vector<float> (100, 0.1f), 44100.0, 16);
     auto* bytes = static_cast<uint8*> (wav.getData());
@@ -93,4 +93,12 @@ TEST (ImpulseResponseDecoding, RefusesMoreChannelsThanAFileCanName)
         std::memcpy (bytes + fmt + 10, &little, 2);
         EXPECT_FALSE (decode (wav, buffer, rate)) << channels;
     }
+
+    // A metadata chunk claiming far more than the file holds.
+    auto withMetadata = makeWav (std::vector<float> (100, 0.1f), 44100.0, 16);
+    MemoryBlock damaged (withMetadata.getData(), 12);
+    const char smpl[] = { 's', 'm', 'p', 'l', 0x00, 0x00, 0x00, 0x20 };
+    damaged.append (smpl, sizeof (smpl));
+    damaged.append (static_cast<const char*> (withMetadata.getData()) + 12, withMetadata.getSize() - 12);
+    EXPECT_FALSE (decode (damaged, buffer, rate));
 }
