@@ -5,7 +5,7 @@
 extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
 {
     skelvane::fuzz::setUpEnvironment();
-    static SkelvaneAudioProcessor processor;
+    static auto& processor = skelvane::fuzz::sharedProcessor();
 
     const skelvane::fuzz::ProcessorSnapshot before (processor);
     const auto xml = juce::zenko::StrictXmlReader::fromBinary (data, (int) juce::jmin (size, (size_t) INT_MAX));

@@ -5,7 +5,7 @@
 extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
 {
     const auto home = skelvane::fuzz::setUpEnvironment();
-    static SkelvaneAudioProcessor processor;
+    static auto& processor = skelvane::fuzz::sharedProcessor();
     const auto file = home.getChildFile (".Calvorin/Skelvane/Presets/Fuzzed.pst");
     file.replaceWithData (data, size);
 

@@ -18,7 +18,7 @@ struct Settings
 extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
 {
     skelvane::fuzz::setUpEnvironment();
-    static SkelvaneAudioProcessor processor;
+    static auto& processor = skelvane::fuzz::sharedProcessor();
     const auto file = processor.getSettingsFile();
     file.replaceWithData (data, size);
 

@@ -3,9 +3,13 @@
 namespace skelvane::fuzz
 {
 
+// The framework and the processor live until the process ends and are never torn down: the
+// framework's own shutdown lists are statics that may be gone by the time a static of ours
+// would run its destructor (libFuzzer leaves through exit()).
 juce::File setUpEnvironment()
 {
-    static juce::ScopedJuceInitialiser_GUI juce;
+    static auto* framework = new juce::ScopedJuceInitialiser_GUI();
+    juce::ignoreUnused (framework);
     static const auto home = []
     {
         auto folder = juce::File::getSpecialLocation (juce::File::tempDirectory)
@@ -15,6 +19,12 @@ juce::File setUpEnvironment()
         return folder;
     }();
     return home;
+}
+
+SkelvaneAudioProcessor& sharedProcessor()
+{
+    static auto* processor = new SkelvaneAudioProcessor();
+    return *processor;
 }
 
 static void forEachParameter (const SkelvaneAudioProcessor& processor,

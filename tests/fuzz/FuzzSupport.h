@@ -25,6 +25,9 @@ namespace skelvane::fuzz
 /** The framework set up once, with a private home folder that has a presets folder. */
 juce::File setUpEnvironment();
 
+/** One processor for all inputs of a run, made after the environment is set up. */
+SkelvaneAudioProcessor& sharedProcessor();
+
 /** Everything a load may change: every parameter's normalised value, the current preset file
     and its star. */
 struct ProcessorSnapshot

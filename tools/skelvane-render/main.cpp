@@ -282,7 +282,7 @@ int run (const juce::StringArray& args)
 
     if (options.preset != juce::File())
     {
-        const auto xml = juce::parseXML (options.preset);
+        const auto xml = juce::zenko::StrictXmlReader::read (options.preset);
 
         if (! options.preset.existsAsFile())
             return fail ("no such preset file: " + options.preset.getFullPathName());
