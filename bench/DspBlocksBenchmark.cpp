@@ -159,6 +159,23 @@ void runStereoFilter (benchmark::State& state, Filter& filter)
 }
 
 template <typename Filter>
+void runMonoSampleBySample (benchmark::State& state, Filter& filter)
+{
+    auto source = makeNoise (1);
+    std::vector<float> out (blockSize);
+
+    for (auto _ : state)
+    {
+        for (int i = 0; i < blockSize; ++i)
+            out[(size_t) i] = filter.processSample (0, source.getSample (0, i));
+
+        benchmark::DoNotOptimize (out.data());
+    }
+
+    setPerSample (state, blockSize);
+}
+
+template <typename Filter>
 void runStereoJuceFilter (benchmark::State& state, Filter& filter)
 {
     auto source = makeNoise (2);
@@ -247,18 +264,7 @@ void BM_BallisticsRMSFilter (benchmark::State& state)
     filter.prepare (sampleRate, blockSize, 1);
     filter.setAttackTime (40.0f);
     filter.setReleaseTime (40.0f);
-    auto source = makeNoise (1);
-    std::vector<float> out (blockSize);
-
-    for (auto _ : state)
-    {
-        for (int i = 0; i < blockSize; ++i)
-            out[(size_t) i] = filter.processSample (0, source.getSample (0, i));
-
-        benchmark::DoNotOptimize (out.data());
-    }
-
-    setPerSample (state, blockSize);
+    runMonoSampleBySample (state, filter);
 }
 BENCHMARK (BM_BallisticsRMSFilter);
 
@@ -266,18 +272,7 @@ void BM_BallisticsFilter (benchmark::State& state)
 {
     BallisticsFilter<float> filter;
     filter.prepare (sampleRate, blockSize, 1);
-    auto source = makeNoise (1);
-    std::vector<float> out (blockSize);
-
-    for (auto _ : state)
-    {
-        for (int i = 0; i < blockSize; ++i)
-            out[(size_t) i] = filter.processSample (0, source.getSample (0, i));
-
-        benchmark::DoNotOptimize (out.data());
-    }
-
-    setPerSample (state, blockSize);
+    runMonoSampleBySample (state, filter);
 }
 BENCHMARK (BM_BallisticsFilter);
 
