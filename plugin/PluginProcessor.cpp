@@ -279,12 +279,12 @@ void SkelvaneAudioProcessor::loadSettings()
         return;
 
     helpEnabled = xml->getBoolAttribute ("HELP_ENABLED", true);
-    uiSize = jlimit (0, 4, xml->getIntAttribute ("UI_SIZE", 2));
+    uiSize = jlimit (0, 4, zenko::StrictXmlReader::getIntAttribute (*xml, "UI_SIZE", 2));
     tutorialDark = xml->getBoolAttribute ("TUT_DARK", false);
-    sudokuCompletedEasy = xml->getIntAttribute ("SUEA", 0);
-    sudokuCompletedMedium = xml->getIntAttribute ("SUMD", 0);
-    sudokuCompletedHard = xml->getIntAttribute ("SUHD", 0);
-    sudokuCompletedEvil = xml->getIntAttribute ("SUEV", 0);
+    sudokuCompletedEasy = zenko::StrictXmlReader::getIntAttribute (*xml, "SUEA", 0);
+    sudokuCompletedMedium = zenko::StrictXmlReader::getIntAttribute (*xml, "SUMD", 0);
+    sudokuCompletedHard = zenko::StrictXmlReader::getIntAttribute (*xml, "SUHD", 0);
+    sudokuCompletedEvil = zenko::StrictXmlReader::getIntAttribute (*xml, "SUEV", 0);
 }
 
 //==============================================================================

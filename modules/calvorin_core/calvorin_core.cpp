@@ -8,6 +8,8 @@
 
 #include "calvorin_core.h"
 
+#include <charconv>
+
 #include "parameters/CustomAudioParameters.cpp"
 #include "processor/SuperAudioProcessor.cpp"
 #include "processor/SuperAudioProcessorPresets.cpp"

@@ -104,7 +104,7 @@ bool SuperAudioProcessor::loadParametersFromXML (XmlElement* xml, bool)
         {
             if (xml->hasAttribute (id))
             {
-                const auto idx = xml->getIntAttribute (id, 0);
+                const auto idx = StrictXmlReader::getIntAttribute (*xml, id, 0);
                 const auto normalised = jlimit (0.0f, 1.0f, (float) idx / (float) (choice->getNumChoices() - 1));
                 p.setValueNotifyingHost (normalised);
             }
@@ -115,7 +115,7 @@ bool SuperAudioProcessor::loadParametersFromXML (XmlElement* xml, bool)
         }
         else
         {
-            p.setValueNotifyingHost ((float) xml->getDoubleAttribute (id, (double) p.getRealDefaultValue()));
+            p.setValueNotifyingHost ((float) StrictXmlReader::getDoubleAttribute (*xml, id, (double) p.getRealDefaultValue()));
         }
     });
 
@@ -204,7 +204,7 @@ void SuperAudioProcessor::setStateInformation (const void* data, int sizeInBytes
 
     loadParametersFromXML (xml.get(), false);
 
-    const auto user = xml->getIntAttribute ("PRESETUSER", 0);
+    const auto user = StrictXmlReader::getIntAttribute (*xml, "PRESETUSER", 0);
     const auto name = xml->getStringAttribute ("FILEPRESET");
     const auto folder = getPresetsFolder (user == 1);
 
@@ -220,7 +220,7 @@ void SuperAudioProcessor::setStateInformation (const void* data, int sizeInBytes
     sendChangeMessage();
     notifyHostOfPresetChange();
 
-    presetModified = fileIsUsable && xml->getDoubleAttribute ("PRESETSTAR", 0.0) == 1.0;
+    presetModified = fileIsUsable && StrictXmlReader::getDoubleAttribute (*xml, "PRESETSTAR", 0.0) == 1.0;
 }
 
 } // namespace zenko

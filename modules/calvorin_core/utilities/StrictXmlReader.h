@@ -32,6 +32,12 @@ struct StrictXmlReader
         valid UTF-8 (stray or missing continuation bytes, overlong forms, surrogates, values
         above U+10FFFF). */
     static bool decodeUtf8 (const void* data, size_t numBytes, String& result);
+
+    /** An attribute read as a number the way the framework reads it (the leading decimal number
+        of the text, 0 when there is none, the default when the attribute is missing), without
+        its int overflow on long digit runs: integers saturate, doubles stay finite. */
+    static int getIntAttribute (const XmlElement& element, StringRef name, int defaultValue);
+    static double getDoubleAttribute (const XmlElement& element, StringRef name, double defaultValue);
 };
 
 } // namespace zenko
