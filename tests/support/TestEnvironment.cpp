@@ -1,14 +1,17 @@
 #include "TestEnvironment.h"
 
 #include <cstdlib>
+#include <unistd.h>
 
 namespace skelvane::test
 {
 
 static juce::File makeFreshFolder (const juce::String& prefix)
 {
+    // CTest runs tests as parallel processes; the process id keeps two of them from picking
+    // the same free name before either has created it.
     auto folder = juce::File::getSpecialLocation (juce::File::tempDirectory)
-                      .getNonexistentChildFile (prefix, "", false);
+                      .getNonexistentChildFile (prefix + "-" + juce::String ((int) ::getpid()) + "-", "", false);
     folder.createDirectory();
     return folder;
 }
