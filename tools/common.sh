@@ -9,6 +9,8 @@ skelvane_packages=(
     libfftw3-dev fonts-font-awesome
     libgtest-dev libgmock-dev libbenchmark-dev libx11-dev
     xvfb xauth
+    # The editor renders are compared with committed pictures: the same fonts everywhere.
+    fonts-dejavu-core
     # Real hosts whose scanners the tests run on the built modules.
     qtractor ardour
 )

@@ -18,3 +18,4 @@
 #include "utilities/StrictXmlReader.cpp"
 #include "lookandfeel/calvorin_lookandfeel.cpp"
 #include "help/HelpDocument.cpp"
+#include "editor/DesktopServices.cpp"

@@ -31,3 +31,4 @@
 #include "utilities/StrictXmlReader.h"
 #include "lookandfeel/calvorin_lookandfeel.h"
 #include "help/HelpDocument.h"
+#include "editor/DesktopServices.h"

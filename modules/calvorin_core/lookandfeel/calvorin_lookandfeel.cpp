@@ -1,2 +1,3 @@
 // Sources of this folder, compiled once through the module unity file.
 #include "StripLookAndFeels.cpp"
+#include "GraphicsFunctions.cpp"

@@ -2,3 +2,4 @@
 #pragma once
 
 #include "StripLookAndFeels.h"
+#include "GraphicsFunctions.h"
