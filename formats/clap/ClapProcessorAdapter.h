@@ -5,25 +5,15 @@
 #include <skelvane_clap/clap_abi.h>
 
 #include "ClapEditorEventLoop.h"
+#include "ClapOutgoingEventQueue.h"
+#include "ClapParameterTable.h"
+#include "ClapPlayHead.h"
 
 #include <atomic>
 #include <memory>
 #include <optional>
 #include <thread>
-#include <vector>
 
-/** One CLAP plug-in instance around a framework processor made by createPluginFilter().
-
-    Threads, as the CLAP interface assigns them: the life cycle, the parameter information and
-    texts, the state, the editor and the timer and descriptor callbacks come from the host's
-    main thread; process(), reset(), start/stop_processing come from its audio thread; flush()
-    from the audio thread while processing runs and from the main thread otherwise. The
-    framework's message thread is the module's own thread, or the host's main thread while the
-    editor is open (see ClapEditorEventLoop).
-
-    Host parameter values are plain values: continuous parameters use their normalised value
-    0..1, switches and lists the step index 0..n-1.
-*/
 /** Who runs the framework's message loop. */
 enum class ClapMessageLoop
 {
@@ -36,8 +26,23 @@ enum class ClapMessageLoop
     hostThread
 };
 
+/** One CLAP plug-in instance around a framework processor made by createPluginFilter().
+
+    Threads, as the CLAP interface assigns them: the life cycle, the parameter information and
+    texts, the state, the editor and the timer and descriptor callbacks come from the host's
+    main thread; process(), reset(), start/stop_processing come from its audio thread; flush()
+    from the audio thread while processing runs and from the main thread otherwise. The
+    framework's message thread is the module's own thread, or the host's main thread while the
+    editor is open (see ClapEditorEventLoop).
+
+    The adapter's work is spread over files by role: the life cycle (ClapProcessorAdapter.cpp),
+    audio processing (ClapAdapterProcess.cpp, cutting blocks with ClapBlockSplitter.h, buffers
+    from ClapAudioPorts), parameters (ClapAdapterParameters.cpp on ClapParameterTable and
+    ClapOutgoingEventQueue), the state (ClapAdapterState.cpp), the editor
+    (ClapAdapterEditor.cpp), the play head (ClapPlayHead) and the extension tables handed to the
+    host (ClapAdapterExtensions.cpp).
+*/
 class ClapProcessorAdapter : private juce::AudioProcessorListener,
-                             private juce::AudioPlayHead,
                              private juce::ComponentListener
 {
 public:
@@ -52,58 +57,23 @@ public:
 
 private:
     //==============================================================================
-    struct ParameterEntry
-    {
-        juce::AudioProcessorParameter* parameter = nullptr;
-        clap_id id = CLAP_INVALID_ID;
-        int numSteps = 0; // 0: continuous
-        juce::String label;
-
-        double toPlain (float normalised) const noexcept;
-        float toNormalised (double plain) const noexcept;
-        double maxPlain() const noexcept { return numSteps > 1 ? (double) (numSteps - 1) : 1.0; }
-    };
-
-    /** An edit made on the plug-in's side, waiting for the next process() or flush(). */
-    struct OutgoingEvent
-    {
-        uint16_t type = 0;
-        clap_id id = CLAP_INVALID_ID;
-        double value = 0.0;
-    };
-
-    struct Transport
-    {
-        bool valid = false;
-        uint32_t flags = 0;
-        double tempo = 120.0;
-        double beats = 0.0, seconds = 0.0, barStartBeats = 0.0;
-        int32_t barNumber = 0;
-        int numerator = 4, denominator = 4;
-        double loopStartBeats = 0.0, loopEndBeats = 0.0;
-        uint32_t anchorSample = 0; // the sample inside the block that the snapshot describes
-    };
-
-    //==============================================================================
+    // Life cycle
     bool init();
     bool activate (double sampleRate, uint32_t maxFrames);
     void deactivate();
-    clap_process_status process (const clap_process_t& process);
+    void reset();
     void onMainThread();
 
-    void processRange (float* const* channels, int numChannels, uint32_t start, uint32_t length);
+    // Audio
+    clap_process_status process (const clap_process_t& process);
+    void processRange (float* const* channels, uint32_t start, uint32_t length);
+    bool inputEventChangesSomething (const clap_event_header_t& event) const noexcept;
     void applyInputEvent (const clap_event_header_t& event);
-    void setTransport (const clap_event_transport_t& t, uint32_t atSample);
-    void writeOutgoingEvents (const clap_output_events_t& out);
-    void pushOutgoingEvent (uint16_t type, clap_id id, double value);
-    const ParameterEntry* findParameter (clap_id id, void* cookie) const noexcept;
 
     // Parameters
-    bool getParameterInfo (uint32_t index, clap_param_info_t& info) const;
-    bool getParameterValue (clap_id id, double& value) const;
-    bool parameterValueToText (clap_id id, double value, char* buffer, uint32_t capacity) const;
-    bool parameterTextToValue (clap_id id, const char* text, double& value) const;
     void flushParameters (const clap_input_events_t* in, const clap_output_events_t* out);
+    void pushOutgoingEvent (uint16_t type, clap_id id, double value);
+    void writeOutgoingEvents (const clap_output_events_t& out);
 
     // State
     bool saveState (const clap_ostream_t& stream);
@@ -127,9 +97,6 @@ private:
     void audioProcessorParameterChangeGestureBegin (juce::AudioProcessor*, int index) override;
     void audioProcessorParameterChangeGestureEnd (juce::AudioProcessor*, int index) override;
 
-    // juce::AudioPlayHead
-    juce::Optional<PositionInfo> getPosition() const override;
-
     // juce::ComponentListener
     void componentMovedOrResized (juce::Component&, bool wasMoved, bool wasResized) override;
 
@@ -146,6 +113,13 @@ private:
     static const clap_plugin_gui_t guiExtension;
     static const clap_plugin_timer_support_t timerSupportExtension;
     static const clap_plugin_posix_fd_support_t posixFdSupportExtension;
+
+    /** Set while the adapter itself pushes a host value or a host state into the processor, so
+        that the resulting change notifications are not sent back to the host as edits. */
+    static inline thread_local bool applyingHostChange = false;
+
+    /** Set on the thread that runs process(): the host must not be called from there. */
+    static inline thread_local bool onAudioThread = false;
 
     //==============================================================================
     // Declared first, destroyed last: the framework must outlive everything below.
@@ -164,25 +138,20 @@ private:
     const clap_host_timer_support_t* hostTimers = nullptr;
     const clap_host_posix_fd_support_t* hostFds = nullptr;
 
+    ClapPlayHead playHead;
     std::unique_ptr<juce::AudioProcessor> processor;
-    std::vector<ParameterEntry> parameters;               // host order
-    std::vector<std::pair<clap_id, size_t>> parametersById; // sorted by id, for the audio thread
+    ClapParameterTable parameters;
 
     // Audio thread, sized in activate()
     juce::AudioBuffer<float> scratch;
     juce::AudioBuffer<float> blockView;
     juce::MidiBuffer noMidi;
-    Transport transport;
-    uint32_t rangeStartSample = 0; // where the range being processed starts inside the block
     uint32_t maxFramesPerBlock = 0;
     bool isActive = false;
     int lastReportedLatency = 0;
 
-    // Edits from the editor and the framework, for the host; many writers, one reader.
-    static constexpr int outgoingCapacity = 4096;
-    std::vector<OutgoingEvent> outgoing;
-    juce::AbstractFifo outgoingFifo { outgoingCapacity };
-    juce::SpinLock outgoingWriteLock;
+    // Edits from the editor and the framework, for the host
+    ClapOutgoingEventQueue outgoing;
 
     // Work that must wait for the host's main thread
     std::atomic<bool> rescanPending { false };

@@ -94,54 +94,65 @@ struct ActiveClapPlugin
 };
 } // namespace
 
-TEST (ClapProcessing, ParameterEventsTakeEffectAtTheirSample)
+namespace
 {
-    const ScopedHome home (true);
-    constexpr double sampleRate = 44100.0;
-    constexpr int blockSize = 1024;
-    const std::pair<uint32_t, float> depthChanges[] { { 0, 0.9f }, { 300, 0.1f }, { 301, 0.6f }, { 777, 0.3f } };
+/** Host events for one block, given again in every block: a parameter, its sample, its
+    normalised value. Sorted by sample, as a host sends them. */
+struct HostChange
+{
+    uint32_t time;
+    const char* parameterId;
+    float value;
+};
 
-    const auto input = testSignal (sampleRate, 0.5);
-    const auto state = stateWithSettings (nonDefaultSettings());
-    const auto depthId = numericParameterIdFor ("DEPTH");
-
-    // The processor itself, with each change made exactly where the host put it.
-    // Same order as the hosted module below: activated first, then given the state, so the
-    // chain's smoothers glide from the same starting values in both.
+/** The processor itself, with each change made exactly where the host put it; an event that
+    repeats a parameter's value changes nothing. Same order as the hosted module below:
+    activated first, then given the state, so the chain's smoothers glide from the same starting
+    values in both. */
+juce::AudioBuffer<float> renderWithChangesAt (const std::vector<HostChange>& changes, const juce::AudioBuffer<float>& input,
+                                              const juce::MemoryBlock& state, double sampleRate, int blockSize)
+{
     auto reference = makeProcessor();
     reference->enableAllBuses();
     reference->prepareToPlay (sampleRate, blockSize);
     reference->setStateInformation (state.getData(), (int) state.getSize());
 
-    auto expected = input;
+    auto output = input;
     juce::MidiBuffer midi;
 
-    for (int start = 0; start < expected.getNumSamples(); start += blockSize)
+    for (int start = 0; start < output.getNumSamples(); start += blockSize)
     {
-        const auto length = juce::jmin (blockSize, expected.getNumSamples() - start);
+        const auto length = juce::jmin (blockSize, output.getNumSamples() - start);
         int position = 0;
 
-        for (size_t k = 0; k <= std::size (depthChanges); ++k)
+        for (size_t k = 0; k <= changes.size(); ++k)
         {
-            const auto end = k < std::size (depthChanges) ? juce::jmin ((int) depthChanges[k].first, length) : length;
+            const auto end = k < changes.size() ? juce::jmin ((int) changes[k].time, length) : length;
 
             if (end > position)
             {
-                juce::AudioBuffer<float> part (expected.getArrayOfWritePointers(), 2, start + position, end - position);
+                juce::AudioBuffer<float> part (output.getArrayOfWritePointers(), 2, start + position, end - position);
                 reference->processBlock (part, midi);
                 position = end;
             }
 
-            if (k < std::size (depthChanges))
-                reference->prmDepth->setValueNotifyingHost (depthChanges[k].second);
+            if (k < changes.size())
+            {
+                auto& parameter = *reference->getParameterForID (changes[k].parameterId, true);
+
+                if (parameter.getValue() != changes[k].value)
+                    parameter.setValueNotifyingHost (changes[k].value);
+            }
         }
     }
 
-    ActiveClapPlugin active (sampleRate, blockSize);
-    ASSERT_NE (active.plugin, nullptr);
-    auto& host = active.plugin->getHost();
-    ASSERT_TRUE (host.loadState (state));
+    return output;
+}
 
+/** The built CLAP module, given the changes as host events in every block. */
+juce::AudioBuffer<float> renderThroughClap (ClapPluginHost& host, const std::vector<HostChange>& changes,
+                                            const juce::AudioBuffer<float>& input, int blockSize)
+{
     auto output = input;
     ClapEventList events;
 
@@ -149,18 +160,85 @@ TEST (ClapProcessing, ParameterEventsTakeEffectAtTheirSample)
     {
         events.clear();
 
-        for (const auto& [time, depth] : depthChanges)
-            events.addParameterValue (time, depthId, depth);
+        for (const auto& c : changes)
+            events.addParameterValue (c.time, numericParameterIdFor (c.parameterId), c.value);
 
         const auto length = juce::jmin (blockSize, output.getNumSamples() - start);
         float* channels[] { output.getWritePointer (0, start), output.getWritePointer (1, start) };
-        ASSERT_EQ (host.process (channels, 2, (uint32_t) length, events, nullptr), CLAP_PROCESS_CONTINUE);
+        EXPECT_EQ (host.process (channels, 2, (uint32_t) length, events, nullptr), CLAP_PROCESS_CONTINUE);
     }
+
+    return output;
+}
+} // namespace
+
+namespace
+{
+struct AutomationCase
+{
+    std::string name;
+    std::vector<HostChange> changesPerBlock;
+    std::vector<std::pair<const char*, double>> finalPlainValues;
+};
+
+void PrintTo (const AutomationCase& c, std::ostream* os) { *os << c.name; }
+
+/** An event on every sample: the depth moves in steps of 256 samples, the symmetry repeats one
+    value throughout, and one sample carries a burst whose last value holds for a single sample
+    before the steps resume. */
+std::vector<HostChange> denseAutomation (uint32_t blockSize)
+{
+    std::vector<HostChange> changes;
+
+    for (uint32_t t = 0; t < blockSize; ++t)
+    {
+        changes.push_back ({ t, "DEPTH", 0.25f * (float) (1 + t / 256) });
+        changes.push_back ({ t, "SYM", 0.75f });
+
+        if (t == 500)
+            for (auto burst : { 0.1f, 0.9f, 0.6f })
+                changes.push_back ({ t, "DEPTH", burst });
+    }
+
+    return changes;
+}
+
+class ClapAutomation : public ::testing::TestWithParam<AutomationCase> {};
+} // namespace
+
+TEST_P (ClapAutomation, ParameterEventsTakeEffectAtTheirSample)
+{
+    const ScopedHome home (true);
+    constexpr double sampleRate = 44100.0;
+    constexpr int blockSize = 1024;
+    const auto& c = GetParam();
+
+    const auto input = testSignal (sampleRate, 0.5);
+    const auto state = stateWithSettings (nonDefaultSettings());
+    const auto expected = renderWithChangesAt (c.changesPerBlock, input, state, sampleRate, blockSize);
+
+    ActiveClapPlugin active (sampleRate, blockSize);
+    ASSERT_NE (active.plugin, nullptr);
+    auto& host = active.plugin->getHost();
+    ASSERT_TRUE (host.loadState (state));
+
+    const auto output = renderThroughClap (host, c.changesPerBlock, input, blockSize);
 
     EXPECT_EQ (maxDifference (output, expected), 0.0f);
     EXPECT_TRUE (host.takeOutputEvents().empty()) << "host changes must not come back as edits";
-    EXPECT_NEAR (*host.getParameterValue (depthId), 0.3, 1.0e-6);
+
+    for (const auto& [id, value] : c.finalPlainValues)
+        EXPECT_NEAR (*host.getParameterValue (numericParameterIdFor (id)), value, 1.0e-6) << id;
 }
+
+INSTANTIATE_TEST_SUITE_P (
+    Events, ClapAutomation,
+    ::testing::Values (
+        AutomationCase { "changesOnNeighbouringSamples",
+                         { { 0, "DEPTH", 0.9f }, { 300, "DEPTH", 0.1f }, { 301, "DEPTH", 0.6f }, { 777, "DEPTH", 0.3f } },
+                         { { "DEPTH", 0.3 } } },
+        AutomationCase { "denseAutomation", denseAutomation (1024), { { "DEPTH", 1.0 }, { "SYM", 0.75 } } }),
+    [] (const auto& info) { return info.param.name; });
 
 TEST (ClapProcessing, AllocatesNothingAfterActivation)
 {

@@ -142,6 +142,46 @@ TEST_F (InProcessClapPlugin, TheHostTransportIsThePlayHeadOfTheBlock)
     EXPECT_FALSE (processor->getPlayHead()->getPosition().hasValue()) << "no transport, no tempo: the processor assumes its own";
 }
 
+TEST_F (InProcessClapPlugin, OnlyChangesCutTheBlockUnderDenseAutomation)
+{
+    // The play head shows where the block's last range starts: a playing transport is advanced
+    // to it, 1/24000 beat a sample at 120 BPM and 48 kHz.
+    constexpr uint32_t frames = 1024;
+    ASSERT_TRUE (host->activate (48000.0, frames));
+    ASSERT_TRUE (host->startProcessing());
+
+    clap_event_transport_t transport {};
+    transport.header = { (uint32_t) sizeof (transport), 0, CLAP_CORE_EVENT_SPACE_ID, CLAP_EVENT_TRANSPORT, 0 };
+    transport.flags = CLAP_TRANSPORT_HAS_TEMPO | CLAP_TRANSPORT_IS_PLAYING | CLAP_TRANSPORT_HAS_BEATS_TIMELINE;
+    transport.tempo = 120.0;
+
+    // An event for two parameters on every sample; the depth changes at 768 only (where three
+    // events share the sample), every other event repeats the value the parameter has.
+    const auto depth = numericParameterIdFor ("DEPTH"), symmetry = numericParameterIdFor ("SYM");
+    ClapEventList events;
+
+    for (uint32_t t = 0; t < frames; ++t)
+    {
+        if (t == 768)
+            for (auto burst : { 0.1, 0.9 })
+                events.addParameterValue (t, depth, burst);
+
+        events.addParameterValue (t, depth, t < 768 ? 0.25 : 0.5);
+        events.addParameterValue (t, symmetry, 0.75);
+    }
+
+    juce::AudioBuffer<float> block (2, (int) frames);
+    block.clear();
+    float* channels[] { block.getWritePointer (0), block.getWritePointer (1) };
+    ASSERT_EQ (host->process (channels, 2, frames, events, &transport), CLAP_PROCESS_CONTINUE);
+
+    const auto position = processor->getPlayHead()->getPosition();
+    ASSERT_TRUE (position.hasValue());
+    EXPECT_DOUBLE_EQ (position->getPpqPosition().orFallback (-1.0), 768.0 / 24000.0);
+    EXPECT_EQ (parameter ("DEPTH").getValue(), 0.5f);
+    EXPECT_EQ (parameter ("SYM").getValue(), 0.75f);
+}
+
 TEST_F (InProcessClapPlugin, ProcessesInTheDefaultStereoLayout)
 {
     EXPECT_EQ (processor->getTotalNumInputChannels(), 2);
