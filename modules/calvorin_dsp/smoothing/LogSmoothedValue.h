@@ -12,12 +12,12 @@ namespace zenko
     ramp, so a change starts slowly and ends fast, as a fader moved linearly in dB would.
 */
 template <typename SampleType>
-class LogSmoothedValue
+class LogSmoothedValue : public MultichannelSmoothedValueBase<SampleType, LogSmoothedValue<SampleType>>
 {
 public:
     LogSmoothedValue()
     {
-        resizeChannels (1);
+        this->resizeChannels (1);
         changeLogParameters (-80.0, -40.0);
     }
 
@@ -34,167 +34,54 @@ public:
     {
         jassert (sampleRate > 0.0 && rampLengthInSeconds >= 0.0 && numChannels > 0);
 
-        if (numChannels != getNumChannels())
-            resizeChannels (numChannels);
+        if (numChannels != this->getNumChannels())
+            this->resizeChannels (numChannels);
 
-        stepsToTarget = (int) std::floor (rampLengthInSeconds * sampleRate);
+        this->stepsToTarget = (int) std::floor (rampLengthInSeconds * sampleRate);
 
         // With no ramp the constants are not finite; they are never used, since every target
         // change is then immediate.
         const auto c = (double) (curveUp ? cUp : cDown);
-        const auto n = (double) stepsToTarget;
+        const auto n = (double) this->stepsToTarget;
         k = (float) std::pow (1.0 / c - 1.0, 2.0 / n);
         const auto bigK = std::pow ((double) k, n);
         a = (float) ((1.0 - (double) c0 * bigK) * ((double) k - 1.0) / (bigK - 1.0));
 
-        for (size_t ch = 0; ch < current.size(); ++ch)
-        {
-            progress[ch] = 1.0f;
-            current[ch] = target[ch];
-            countdown[ch] = 0;
-        }
-    }
-
-    void setTargetValue (SampleType newValue, int channel = -1)
-    {
-        forChannels (channel, [this, newValue] (size_t ch)
-        {
-            if (target[ch] == newValue)
-                return;
-
-            target[ch] = newValue;
-            countdown[ch] = stepsToTarget;
-
-            if (stepsToTarget > 0)
-            {
-                start[ch] = current[ch];
-                progress[ch] = c0;
-            }
-            else
-            {
-                current[ch] = newValue;
-                progress[ch] = 1.0f;
-            }
-        });
-    }
-
-    void setCurrentAndTargetValue (SampleType newValue, int channel = -1)
-    {
-        forChannels (channel, [this, newValue] (size_t ch)
-        {
-            current[ch] = target[ch] = newValue;
-            progress[ch] = 1.0f;
-            countdown[ch] = 0;
-        });
+        this->settleAll();
     }
 
     SampleType getNextValue (int channel = 0) noexcept
     {
         const auto ch = (size_t) channel;
 
-        if (countdown[ch] < 1)
-            return target[ch];
+        if (this->countdown[ch] < 1)
+            return this->target[ch];
 
-        --countdown[ch];
+        --this->countdown[ch];
         progress[ch] = progress[ch] * k + a;
-        current[ch] = start[ch] + (target[ch] - start[ch]) * (SampleType) progress[ch];
-        return current[ch];
-    }
-
-    bool isSmoothing (int channel = -1) const noexcept
-    {
-        if (channel >= 0)
-            return countdown[(size_t) channel] > 0;
-
-        for (auto c : countdown)
-            if (c > 0)
-                return true;
-
-        return false;
-    }
-
-    SampleType getTargetValue (int channel = 0) const noexcept { return target[(size_t) channel]; }
-    SampleType getCurrentValue (int channel = 0) const noexcept { return current[(size_t) channel]; }
-    int getNumChannels() const noexcept { return (int) current.size(); }
-
-    void setCompensation (bool shouldCompensate) noexcept { compensation = shouldCompensate; }
-
-    void applyGain (SampleType* samples, int numSamples, int channel) noexcept
-    {
-        if (! isSmoothing (channel))
-        {
-            const auto g = gainFor (target[(size_t) channel]);
-
-            for (int i = 0; i < numSamples; ++i)
-                samples[i] *= g;
-
-            return;
-        }
-
-        for (int i = 0; i < numSamples; ++i)
-            samples[i] *= gainFor (getNextValue (channel));
-    }
-
-    /** With one smoother channel and a multichannel block, one ramp drives every channel. */
-    void applyGain (dsp::AudioBlock<SampleType> block) noexcept
-    {
-        const auto numSamples = (int) block.getNumSamples();
-        const auto blockChannels = (int) block.getNumChannels();
-
-        if (getNumChannels() == 1 && blockChannels > 1)
-        {
-            if (! isSmoothing (0))
-            {
-                block.multiplyBy (gainFor (target[0]));
-                return;
-            }
-
-            for (int i = 0; i < numSamples; ++i)
-            {
-                const auto g = gainFor (getNextValue (0));
-
-                for (int ch = 0; ch < blockChannels; ++ch)
-                    block.getChannelPointer ((size_t) ch)[i] *= g;
-            }
-
-            return;
-        }
-
-        for (int ch = 0; ch < jmin (getNumChannels(), blockChannels); ++ch)
-            applyGain (block.getChannelPointer ((size_t) ch), numSamples, ch);
+        this->current[ch] = start[ch] + (this->target[ch] - start[ch]) * (SampleType) progress[ch];
+        return this->current[ch];
     }
 
 private:
-    SampleType gainFor (SampleType g) const noexcept { return compensation ? (SampleType) 1 / g : g; }
+    friend class MultichannelSmoothedValueBase<SampleType, LogSmoothedValue<SampleType>>;
 
-    template <typename Fn>
-    void forChannels (int channel, Fn&& fn)
+    void startRamp (size_t ch) noexcept
     {
-        if (channel >= 0)
-        {
-            fn ((size_t) channel);
-            return;
-        }
-
-        for (size_t ch = 0; ch < current.size(); ++ch)
-            fn (ch);
+        start[ch] = this->current[ch];
+        progress[ch] = c0;
     }
 
-    void resizeChannels (int numChannels)
+    void settle (size_t ch) noexcept { progress[ch] = 1.0f; }
+
+    void resizeRampState (int numChannels)
     {
-        const auto previousTarget = target.empty() ? SampleType() : target[0];
-        current.assign ((size_t) numChannels, previousTarget);
-        target.assign ((size_t) numChannels, previousTarget);
         start.assign ((size_t) numChannels, SampleType());
         progress.assign ((size_t) numChannels, 1.0f);
-        countdown.assign ((size_t) numChannels, 0);
     }
 
-    std::vector<SampleType> current, target, start;
+    std::vector<SampleType> start;
     std::vector<float> progress;
-    std::vector<int> countdown;
-    int stepsToTarget = 0;
-    bool compensation = false;
     float c0 = 0, dMid = 0, cUp = 0, cDown = 0, k = 0, a = 0;
 };
 

@@ -1,4 +1,5 @@
 #pragma once
 
+#include "MultichannelSmoothedValueBase.h"
 #include "LinearSmoothedValue.h"
 #include "LogSmoothedValue.h"
