@@ -6,7 +6,8 @@ namespace zenko
 CustomAudioParameterGeneral::CustomAudioParameterGeneral (const String& parameterID, const String& name,
                                                           const String& displayName, const String& label,
                                                           AudioProcessor::WrapperType type, int versionHint,
-                                                          bool isMeta, bool isAutomatable, bool inverted)
+                                                          bool isMeta, bool isAutomatable, bool inverted,
+                                                          std::function<void()> cb)
     : AudioProcessorParameterWithID (ParameterID (parameterID, versionHint), name,
                                      AudioProcessorParameterWithIDAttributes()
                                          .withLabel (label)
@@ -15,7 +16,8 @@ CustomAudioParameterGeneral::CustomAudioParameterGeneral (const String& paramete
       automatable (isAutomatable),
       orientationInverted (inverted),
       nameForDisplay (displayName),
-      wrapperType (type)
+      wrapperType (type),
+      callback (std::move (cb))
 {
 }
 
@@ -27,6 +29,11 @@ String CustomAudioParameterGeneral::getName (int maximumStringLength) const
 String CustomAudioParameterGeneral::getLabel() const
 {
     return label;
+}
+
+float CustomAudioParameterGeneral::getDefaultValue() const
+{
+    return reportsInitValueAsDefault() ? getInitValue() : getRealDefaultValue();
 }
 
 String CustomAudioParameterGeneral::getTextForCurrentValue (bool withDecimals) const
@@ -66,11 +73,9 @@ CustomAudioParameterFloat::CustomAudioParameterFloat (const String& parameterID,
                                                       std::function<void()> cb, const String& label,
                                                       AudioProcessor::WrapperType type, int versionHint,
                                                       bool isMeta, bool isAutomatable, bool inverted)
-    : CustomAudioParameterGeneral (parameterID, name, displayName, label, type, versionHint, isMeta, isAutomatable, inverted),
-      value (initialValue),
-      defaultValue (defaultVal),
-      range (minimum, maximum, 0.0f, 1.0f, false),
-      callback (std::move (cb))
+    : CustomAudioParameterContinuous (parameterID, name, displayName, initialValue, defaultVal, 1,
+                                      std::move (cb), label, type, versionHint, isMeta, isAutomatable, inverted),
+      range (minimum, maximum, 0.0f, 1.0f, false)
 {
     initValue = jlimit (0.0f, 1.0f, normalise (initialValue));
 }
@@ -80,40 +85,9 @@ float CustomAudioParameterFloat::normalise (float realValue) const
     return jlimit (0.0f, 1.0f, (realValue - range.start) / (range.end - range.start));
 }
 
-float CustomAudioParameterFloat::getValue() const
+float CustomAudioParameterFloat::denormalise (float normalisedValue) const
 {
-    return normalise (value.load());
-}
-
-void CustomAudioParameterFloat::setValue (float newValue)
-{
-    const auto v = jlimit (0.0f, 1.0f, newValue);
-    value.store (range.start + v * (range.end - range.start));
-
-    if (callback)
-        callback();
-}
-
-float CustomAudioParameterFloat::getRealDefaultValue() const
-{
-    return normalise (defaultValue);
-}
-
-float CustomAudioParameterFloat::getDefaultValue() const
-{
-    return reportsInitValueAsDefault() ? getInitValue() : getRealDefaultValue();
-}
-
-String CustomAudioParameterFloat::getText (float normalisedValue, int maximumStringLength) const
-{
-    const auto v = jlimit (0.0f, 1.0f, normalisedValue);
-    auto text = String (range.start + v * (range.end - range.start), numDecimals);
-    return maximumStringLength > 0 ? text.substring (0, maximumStringLength) : text;
-}
-
-float CustomAudioParameterFloat::getValueForText (const String& text) const
-{
-    return normalise (text.getFloatValue());
+    return range.start + jlimit (0.0f, 1.0f, normalisedValue) * (range.end - range.start);
 }
 
 //==============================================================================
@@ -133,12 +107,10 @@ CustomAudioParameterDoubleLog::CustomAudioParameterDoubleLog (const String& para
                                                               std::function<void()> cb, const String& label,
                                                               AudioProcessor::WrapperType type, int versionHint,
                                                               bool isMeta, bool isAutomatable, bool inverted)
-    : CustomAudioParameterGeneral (parameterID, name, displayName, label, type, versionHint, isMeta, isAutomatable, inverted),
-      value (initialValue),
-      defaultValue (defaultVal),
+    : CustomAudioParameterContinuous (parameterID, name, displayName, initialValue, defaultVal, 2,
+                                      std::move (cb), label, type, versionHint, isMeta, isAutomatable, inverted),
       minValue (minimum),
-      maxValue (maximum),
-      callback (std::move (cb))
+      maxValue (maximum)
 {
     jassert (minimum > 0.0 && maximum > minimum);
     initValue = jlimit (0.0f, 1.0f, normalise (initialValue));
@@ -152,44 +124,10 @@ float CustomAudioParameterDoubleLog::normalise (double realValue) const
 
 double CustomAudioParameterDoubleLog::denormalise (float normalisedValue) const
 {
+    // The result is clamped, not the input: the host may hand us values just outside [0, 1].
     const auto logMin = std::log10 (minValue);
     const auto logMax = std::log10 (maxValue);
     return jlimit (minValue, maxValue, std::pow (10.0, logMin + (double) normalisedValue * (logMax - logMin)));
-}
-
-float CustomAudioParameterDoubleLog::getValue() const
-{
-    return normalise (value.load());
-}
-
-void CustomAudioParameterDoubleLog::setValue (float newValue)
-{
-    // The result is clamped, not the input: the host may hand us values just outside [0, 1].
-    value.store (denormalise (newValue));
-
-    if (callback)
-        callback();
-}
-
-float CustomAudioParameterDoubleLog::getRealDefaultValue() const
-{
-    return normalise (defaultValue);
-}
-
-float CustomAudioParameterDoubleLog::getDefaultValue() const
-{
-    return reportsInitValueAsDefault() ? getInitValue() : getRealDefaultValue();
-}
-
-String CustomAudioParameterDoubleLog::getText (float normalisedValue, int maximumStringLength) const
-{
-    auto text = String (denormalise (normalisedValue), numDecimals);
-    return maximumStringLength > 0 ? text.substring (0, maximumStringLength) : text;
-}
-
-float CustomAudioParameterDoubleLog::getValueForText (const String& text) const
-{
-    return normalise (text.getDoubleValue());
 }
 
 //==============================================================================
@@ -199,12 +137,11 @@ CustomAudioParameterBool::CustomAudioParameterBool (const String& parameterID, c
                                                     const String& off, const String& on,
                                                     AudioProcessor::WrapperType type, int versionHint,
                                                     bool isMeta, bool isAutomatable, bool inverted)
-    : CustomAudioParameterGeneral (parameterID, name, name, {}, type, versionHint, isMeta, isAutomatable, inverted),
+    : CustomAudioParameterGeneral (parameterID, name, name, {}, type, versionHint, isMeta, isAutomatable, inverted, std::move (cb)),
       value (initialValue),
       defaultValue (defaultVal),
       textOff (off),
-      textOn (on),
-      callback (std::move (cb))
+      textOn (on)
 {
     initValue = initialValue ? 1.0f : 0.0f;
 }
@@ -217,22 +154,12 @@ float CustomAudioParameterBool::getValue() const
 void CustomAudioParameterBool::setValue (float newValue)
 {
     value.store (newValue > 0.5f);
-
-    if (callback)
-        callback();
+    notifyValueChanged();
 }
 
 float CustomAudioParameterBool::getRealDefaultValue() const
 {
     return defaultValue ? 1.0f : 0.0f;
-}
-
-float CustomAudioParameterBool::getDefaultValue() const
-{
-    if (reportsInitValueAsDefault())
-        return getInitValue() > 0.5f ? 1.0f : 0.0f;
-
-    return getRealDefaultValue();
 }
 
 String CustomAudioParameterBool::getText (float normalisedValue, int) const
@@ -251,12 +178,11 @@ CustomAudioParameterChoice::CustomAudioParameterChoice (const String& parameterI
                                                         std::function<void()> cb,
                                                         AudioProcessor::WrapperType type, int versionHint,
                                                         bool isMeta, bool isAutomatable, bool inverted)
-    : CustomAudioParameterGeneral (parameterID, name, name, {}, type, versionHint, isMeta, isAutomatable, inverted),
+    : CustomAudioParameterGeneral (parameterID, name, name, {}, type, versionHint, isMeta, isAutomatable, inverted, std::move (cb)),
       choices (choiceTexts),
       index (initialIndex),
       defaultIndex (defaultIdx),
-      numChoices (choiceTexts.size()),
-      callback (std::move (cb))
+      numChoices (choiceTexts.size())
 {
     jassert (numChoices > 1);
     initValue = normaliseIndex (initialIndex);
@@ -280,19 +206,12 @@ float CustomAudioParameterChoice::getValue() const
 void CustomAudioParameterChoice::setValue (float newValue)
 {
     index.store (jlimit (0, numChoices - 1, indexForNormalised (newValue)));
-
-    if (callback)
-        callback();
+    notifyValueChanged();
 }
 
 float CustomAudioParameterChoice::getRealDefaultValue() const
 {
     return normaliseIndex (defaultIndex);
-}
-
-float CustomAudioParameterChoice::getDefaultValue() const
-{
-    return reportsInitValueAsDefault() ? getInitValue() : getRealDefaultValue();
 }
 
 String CustomAudioParameterChoice::getText (float normalisedValue, int) const

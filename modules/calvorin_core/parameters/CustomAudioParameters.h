@@ -17,7 +17,8 @@ public:
     CustomAudioParameterGeneral (const String& parameterID, const String& name,
                                  const String& nameForDisplay, const String& label,
                                  AudioProcessor::WrapperType wrapperType, int versionHint,
-                                 bool meta, bool automatable, bool orientationInverted);
+                                 bool meta, bool automatable, bool orientationInverted,
+                                 std::function<void()> callback = {});
 
     String getName (int maximumStringLength) const override;
     String getLabel() const override;
@@ -25,9 +26,12 @@ public:
     bool isAutomatable() const override { return automatable; }
     bool isMetaParameter() const override { return meta; }
 
+    /** AAX hosts are given the initial value as default; every other format the host default. */
+    float getDefaultValue() const override;
+
     /** The host default, normalised. */
     virtual float getRealDefaultValue() const = 0;
-    virtual float getNormalisedValue() const = 0;
+    virtual float getNormalisedValue() const { return getValue(); }
 
     /** The initial value (default preset), normalised. */
     float getInitValue() const noexcept { return initValue; }
@@ -37,8 +41,14 @@ public:
     String getTextForCurrentValue (bool withDecimals) const;
 
 protected:
-    /** AAX hosts are given the initial value as default; every other format the host default. */
     bool reportsInitValueAsDefault() const noexcept { return wrapperType == AudioProcessor::wrapperType_AAX; }
+
+    /** Every kind's setValue ends here. */
+    void notifyValueChanged() const
+    {
+        if (callback)
+            callback();
+    }
 
     bool meta;
     bool automatable;
@@ -48,12 +58,70 @@ protected:
     AudioProcessor::WrapperType wrapperType;
 
 private:
+    std::function<void()> callback;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (CustomAudioParameterGeneral)
 };
 
 //==============================================================================
+/** A continuous parameter with its value in real units of ValueType; the kinds differ only in
+    how real values map to [0, 1]. */
+template <typename ValueType>
+class CustomAudioParameterContinuous : public CustomAudioParameterGeneral
+{
+public:
+    float getValue() const override { return normalise (value.load()); }
+
+    void setValue (float newValue) override
+    {
+        value.store (denormalise (newValue));
+        notifyValueChanged();
+    }
+
+    int getNumSteps() const override { return AudioProcessor::getDefaultNumParameterSteps(); }
+    bool isDiscrete() const override { return false; }
+
+    String getText (float normalisedValue, int maximumStringLength) const override
+    {
+        auto text = String (denormalise (normalisedValue), numDecimals);
+        return maximumStringLength > 0 ? text.substring (0, maximumStringLength) : text;
+    }
+
+    float getValueForText (const String& text) const override { return normalise ((ValueType) text.getDoubleValue()); }
+    float getRealDefaultValue() const override { return normalise (defaultValue); }
+
+    /** Current value in real units. */
+    ValueType get() const noexcept { return value.load(); }
+
+protected:
+    CustomAudioParameterContinuous (const String& parameterID, const String& name, const String& nameForDisplay,
+                                    ValueType initialValue, ValueType defaultVal, int decimals,
+                                    std::function<void()> callback, const String& label,
+                                    AudioProcessor::WrapperType type, int versionHint,
+                                    bool isMeta, bool isAutomatable, bool inverted)
+        : CustomAudioParameterGeneral (parameterID, name, nameForDisplay, label, type, versionHint,
+                                       isMeta, isAutomatable, inverted, std::move (callback)),
+          value (initialValue),
+          defaultValue (defaultVal),
+          numDecimals (decimals)
+    {
+    }
+
+    /** Real units to [0, 1], clamped. */
+    virtual float normalise (ValueType realValue) const = 0;
+
+    /** [0, 1] to real units, always within the range. */
+    virtual ValueType denormalise (float normalisedValue) const = 0;
+
+private:
+    std::atomic<ValueType> value;
+    ValueType defaultValue;
+    int numDecimals;
+};
+
+//==============================================================================
 /** Linear float parameter; value in real units. */
-class CustomAudioParameterFloat : public CustomAudioParameterGeneral
+class CustomAudioParameterFloat : public CustomAudioParameterContinuous<float>
 {
 public:
     CustomAudioParameterFloat (const String& parameterID, const String& name,
@@ -68,33 +136,18 @@ public:
                                AudioProcessor::WrapperType wrapperType, int versionHint,
                                bool meta, bool automatable, bool orientationInverted);
 
-    float getValue() const override;
-    void setValue (float newValue) override;
-    float getDefaultValue() const override;
-    int getNumSteps() const override { return AudioProcessor::getDefaultNumParameterSteps(); }
-    bool isDiscrete() const override { return false; }
-    String getText (float normalisedValue, int maximumStringLength) const override;
-    float getValueForText (const String& text) const override;
-    float getRealDefaultValue() const override;
-    float getNormalisedValue() const override { return getValue(); }
-
-    /** Current value in real units. */
-    float get() const noexcept { return value.load(); }
     const NormalisableRange<float>& getRange() const noexcept { return range; }
 
 private:
-    float normalise (float realValue) const;
+    float normalise (float realValue) const override;
+    float denormalise (float normalisedValue) const override;
 
-    std::atomic<float> value;
-    float defaultValue;
     NormalisableRange<float> range;
-    std::function<void()> callback;
-    int numDecimals = 1;
 };
 
 //==============================================================================
 /** Logarithmic parameter in double precision (rates, times); value in real units. */
-class CustomAudioParameterDoubleLog : public CustomAudioParameterGeneral
+class CustomAudioParameterDoubleLog : public CustomAudioParameterContinuous<double>
 {
 public:
     CustomAudioParameterDoubleLog (const String& parameterID, const String& name,
@@ -109,28 +162,14 @@ public:
                                    AudioProcessor::WrapperType wrapperType, int versionHint,
                                    bool meta, bool automatable, bool orientationInverted);
 
-    float getValue() const override;
-    void setValue (float newValue) override;
-    float getDefaultValue() const override;
-    int getNumSteps() const override { return AudioProcessor::getDefaultNumParameterSteps(); }
-    bool isDiscrete() const override { return false; }
-    String getText (float normalisedValue, int maximumStringLength) const override;
-    float getValueForText (const String& text) const override;
-    float getRealDefaultValue() const override;
-    float getNormalisedValue() const override { return getValue(); }
-
-    double get() const noexcept { return value.load(); }
     double getMinimum() const noexcept { return minValue; }
     double getMaximum() const noexcept { return maxValue; }
 
 private:
-    float normalise (double realValue) const;
-    double denormalise (float normalisedValue) const;
+    float normalise (double realValue) const override;
+    double denormalise (float normalisedValue) const override;
 
-    std::atomic<double> value;
-    double defaultValue, minValue, maxValue;
-    std::function<void()> callback;
-    int numDecimals = 2;
+    double minValue, maxValue;
 };
 
 //==============================================================================
@@ -147,14 +186,12 @@ public:
 
     float getValue() const override;
     void setValue (float newValue) override;
-    float getDefaultValue() const override;
     int getNumSteps() const override { return 2; }
     bool isDiscrete() const override { return true; }
     bool isBoolean() const override { return true; }
     String getText (float normalisedValue, int maximumStringLength) const override;
     float getValueForText (const String& text) const override;
     float getRealDefaultValue() const override;
-    float getNormalisedValue() const override { return getValue(); }
 
     bool get() const noexcept { return value.load(); }
 
@@ -162,7 +199,6 @@ private:
     std::atomic<bool> value;
     bool defaultValue;
     String textOff, textOn;
-    std::function<void()> callback;
 };
 
 //==============================================================================
@@ -178,13 +214,11 @@ public:
 
     float getValue() const override;
     void setValue (float newValue) override;
-    float getDefaultValue() const override;
     int getNumSteps() const override { return numChoices; }
     bool isDiscrete() const override { return true; }
     String getText (float normalisedValue, int maximumStringLength) const override;
     float getValueForText (const String& text) const override;
     float getRealDefaultValue() const override;
-    float getNormalisedValue() const override { return getValue(); }
 
     int getIndex() const noexcept { return index.load(); }
     int getNumChoices() const noexcept { return numChoices; }
@@ -198,7 +232,6 @@ private:
     std::atomic<int> index;
     int defaultIndex;
     int numChoices;
-    std::function<void()> callback;
 };
 
 } // namespace zenko
