@@ -16,8 +16,14 @@ class WaveformDisplayComponent : public AudioVisualisationComponent
 public:
     explicit WaveformDisplayComponent (int numTraces);
 
-    /** Any thread. */
-    void setInputSamplesPerPixel (float samplesPerPixel) noexcept { inputSamplesPerPixel = samplesPerPixel; }
+    /** Any thread. A column holds at least one sample: smaller values, and values that are not
+        numbers, count as 1 (a column count per sample without bound would never let the audio
+        thread finish a block). */
+    void setInputSamplesPerPixel (float samplesPerPixel) noexcept
+    {
+        inputSamplesPerPixel = samplesPerPixel >= 1.0f ? samplesPerPixel : 1.0f;
+    }
+
     float getInputSamplesPerPixel() const noexcept { return inputSamplesPerPixel.load(); }
 
     void processAudio (dsp::AudioBlock<float> block, int trace, float gain) override;

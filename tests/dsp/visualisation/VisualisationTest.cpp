@@ -16,6 +16,18 @@ void pushConstant (AudioVisualisationComponent& component, float value, int numS
     component.pushSamples (dsp::AudioBlock<float> (channels, 1, (size_t) numSamples), channel, false, 1.0f);
 }
 
+/** Pushes 0, 1, 2 ... as one trace's block. */
+std::vector<float> pushRamp (AudioVisualisationComponent& component, size_t numSamples)
+{
+    std::vector<float> ramp (numSamples);
+    for (size_t i = 0; i < ramp.size(); ++i)
+        ramp[i] = (float) i;
+
+    float* channels[] = { ramp.data() };
+    component.pushSamples (dsp::AudioBlock<float> (channels, 1, ramp.size()), 0, false, 1.0f);
+    return ramp;
+}
+
 /** A meter with the LED settings: 5 ms window, 0.1 ms attack, 20 ms release. */
 void useLedSettings (StereoMeterComponent& meter)
 {
@@ -121,12 +133,7 @@ TEST (WaveformDisplay, FractionalSamplesPerPixelGivesColumnsAtTheAverageRate)
     display.initAudio (1000.0, 512, true);     // 50 ms window: 50 columns
     display.initRefresh();
 
-    std::vector<float> ramp (20);
-    for (size_t i = 0; i < ramp.size(); ++i)
-        ramp[i] = (float) i;
-
-    float* channels[] = { ramp.data() };
-    display.pushSamples (dsp::AudioBlock<float> (channels, 1, ramp.size()), 0, false, 1.0f);
+    pushRamp (display, 20);
     display.processRefresh();
 
     // 20 samples at 2.5 samples per column: 8 columns, the first holding only sample 0, then
@@ -144,6 +151,31 @@ TEST (WaveformDisplay, FractionalSamplesPerPixelGivesColumnsAtTheAverageRate)
         EXPECT_FLOAT_EQ (maxs[first + j], expected[j].second) << "column " << j;
     }
 }
+
+class WaveformDisplaySamplesPerPixel : public ::testing::TestWithParam<float> {};
+
+TEST_P (WaveformDisplaySamplesPerPixel, BelowOneSampleAColumnHoldsOneSample)
+{
+    WaveformDisplayComponent display (1);
+    display.setInputSamplesPerPixel (GetParam());
+    EXPECT_EQ (display.getInputSamplesPerPixel(), 1.0f);
+
+    display.initAudio (1000.0, 512, true);
+    display.initRefresh();
+
+    const auto ramp = pushRamp (display, 20);
+    display.processRefresh();
+
+    // One column a sample, each holding its own sample.
+    const auto& maxs = display.getMaxima (0);
+    ASSERT_GE (maxs.size(), ramp.size());
+
+    for (size_t j = 0; j < ramp.size(); ++j)
+        EXPECT_FLOAT_EQ (maxs[maxs.size() - ramp.size() + j], ramp[j]) << "column " << j;
+}
+
+INSTANTIATE_TEST_SUITE_P (BelowOne, WaveformDisplaySamplesPerPixel,
+                          ::testing::Values (0.0f, -3.0f, 0.25f, 1.0e-30f, std::numeric_limits<float>::quiet_NaN()));
 
 TEST (WaveformDisplay, KeepsTenSecondsAtTwoHundredSamplesPerPixel)
 {
