@@ -54,10 +54,7 @@ TEST_P (EmbeddedResource, IsTheCommittedFileAndDecodes)
     int size = -1;
     const auto* data = BinaryData::getNamedResource (resource.name, size);
 
-    if (data == nullptr && resource.kind == Kind::wav)
-        GTEST_SKIP() << resource.fileName << " is not in the resource folder yet";
-
-    ASSERT_NE (data, nullptr);
+    ASSERT_NE (data, nullptr) << resource.fileName << " is not in the resource table";
     EXPECT_STREQ (BinaryData::getNamedResourceOriginalFilename (resource.name), resource.fileName);
 
     // The table must carry the current bytes of the file, not those of an earlier build.
