@@ -8,6 +8,8 @@ skelvane_packages=(
     juce-modules-source juce-tools
     libfftw3-dev fonts-font-awesome
     libgtest-dev libgmock-dev libbenchmark-dev libx11-dev
+    # The asset generator encodes its pictures with them.
+    libpng-dev zlib1g-dev
     xvfb xauth
     # The editor renders are compared with committed pictures: the same fonts everywhere.
     fonts-dejavu-core

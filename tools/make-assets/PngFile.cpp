@@ -1,34 +1,10 @@
 #include "PngFile.h"
 
+#include <png.h>
+#include <zlib.h>
+
 namespace assets
 {
-
-uint32_t crc32 (const uint8_t* data, size_t size, uint32_t crc)
-{
-    static const auto table = []
-    {
-        std::array<uint32_t, 256> t {};
-
-        for (uint32_t n = 0; n < 256; ++n)
-        {
-            auto c = n;
-
-            for (int k = 0; k < 8; ++k)
-                c = (c & 1u) != 0 ? 0xedb88320u ^ (c >> 1) : c >> 1;
-
-            t[n] = c;
-        }
-
-        return t;
-    }();
-
-    crc = ~crc;
-
-    for (size_t i = 0; i < size; ++i)
-        crc = table[(crc ^ data[i]) & 0xffu] ^ (crc >> 8);
-
-    return ~crc;
-}
 
 namespace
 {
@@ -45,30 +21,22 @@ namespace
         juce::MemoryBlock body (type, 4);
         body.append (data, size);
         out.write (body.getData(), body.getSize());
-        appendBigEndian (out, crc32 (static_cast<const uint8_t*> (body.getData()), body.getSize()));
+        appendBigEndian (out, (uint32_t) crc32 (0, static_cast<const Bytef*> (body.getData()), (uInt) body.getSize()));
     }
 
-    uint8_t paeth (int a, int b, int c)
+    void writeToStream (png_structp png, png_bytep data, png_size_t length)
     {
-        const auto p = a + b - c;
-        const auto pa = std::abs (p - a), pb = std::abs (p - b), pc = std::abs (p - c);
-
-        if (pa <= pb && pa <= pc) return (uint8_t) a;
-        if (pb <= pc) return (uint8_t) b;
-        return (uint8_t) c;
+        static_cast<juce::MemoryOutputStream*> (png_get_io_ptr (png))->write (data, length);
     }
-}
 
-juce::MemoryBlock encodePng (const juce::Image& source, bool keepAlpha)
-{
-    const auto image = source.convertedToFormat (juce::Image::ARGB);
-    const auto width = image.getWidth(), height = image.getHeight();
-    const auto channels = keepAlpha ? 4 : 3;
-    const auto rowBytes = (size_t) (width * channels);
+    void flushNothing (png_structp) {}
 
-    // Unpremultiplied RGB(A) rows, as PNG stores them.
-    std::vector<uint8_t> raw (rowBytes * (size_t) height);
+    /** Unpremultiplied RGB(A) rows, as PNG stores them. */
+    std::vector<uint8_t> rowsOf (const juce::Image& image, int channels)
     {
+        const auto width = image.getWidth(), height = image.getHeight();
+        const auto rowBytes = (size_t) (width * channels);
+        std::vector<uint8_t> raw (rowBytes * (size_t) height);
         const juce::Image::BitmapData pixels (image, juce::Image::BitmapData::readOnly);
 
         for (int y = 0; y < height; ++y)
@@ -80,79 +48,63 @@ juce::MemoryBlock encodePng (const juce::Image& source, bool keepAlpha)
                 p[1] = colour.getGreen();
                 p[2] = colour.getBlue();
 
-                if (keepAlpha)
+                if (channels == 4)
                     p[3] = colour.getAlpha();
             }
+
+        return raw;
     }
+}
 
-    std::vector<uint8_t> filtered;
-    filtered.reserve ((rowBytes + 1) * (size_t) height);
-    std::vector<uint8_t> candidate (rowBytes), best (rowBytes);
+juce::MemoryBlock encodePng (const juce::Image& source, bool keepAlpha)
+{
+    const auto image = source.convertedToFormat (juce::Image::ARGB);
+    const auto width = image.getWidth(), height = image.getHeight();
+    const auto channels = keepAlpha ? 4 : 3;
+    const auto rowBytes = (size_t) (width * channels);
 
-    for (int y = 0; y < height; ++y)
+    auto raw = rowsOf (image, channels);
+    std::vector<png_bytep> rows ((size_t) height);
+
+    for (size_t y = 0; y < rows.size(); ++y)
+        rows[y] = raw.data() + y * rowBytes;
+
+    juce::MemoryOutputStream out;
+    png_structp png = png_create_write_struct (PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png != nullptr ? png_create_info_struct (png) : nullptr;
+
+    if (info == nullptr)
     {
-        const auto* row = raw.data() + (size_t) y * rowBytes;
-        const auto* above = y > 0 ? row - rowBytes : nullptr;
-        uint8_t bestType = 0;
-        auto bestCost = std::numeric_limits<uint64_t>::max();
-
-        for (uint8_t type = 0; type < 5; ++type)
-        {
-            uint64_t cost = 0;
-
-            for (size_t i = 0; i < rowBytes; ++i)
-            {
-                const int a = i >= (size_t) channels ? row[i - (size_t) channels] : 0;
-                const int b = above != nullptr ? above[i] : 0;
-                const int c = (above != nullptr && i >= (size_t) channels) ? above[i - (size_t) channels] : 0;
-                int predicted = 0;
-
-                switch (type)
-                {
-                    case 1: predicted = a; break;
-                    case 2: predicted = b; break;
-                    case 3: predicted = (a + b) / 2; break;
-                    case 4: predicted = paeth (a, b, c); break;
-                    default: break;
-                }
-
-                candidate[i] = (uint8_t) (row[i] - predicted);
-                cost += (uint64_t) std::abs ((int) (int8_t) candidate[i]);
-            }
-
-            if (cost < bestCost)
-            {
-                bestCost = cost;
-                bestType = type;
-                best.swap (candidate);
-            }
-        }
-
-        filtered.push_back (bestType);
-        filtered.insert (filtered.end(), best.begin(), best.end());
+        png_destroy_write_struct (&png, nullptr);
+        return {};
     }
 
-    juce::MemoryOutputStream compressed;
+    // libpng reports its errors by jumping back here; nothing above owns anything it skips.
+    if (setjmp (png_jmpbuf (png)))
     {
-        juce::GZIPCompressorOutputStream zlib (compressed, 9);
-        zlib.write (filtered.data(), filtered.size());
-        zlib.flush();
+        png_destroy_write_struct (&png, &info);
+        return {};
     }
 
-    juce::MemoryOutputStream png;
-    const uint8_t signature[8] = { 0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n' };
-    png.write (signature, 8);
+    png_set_write_fn (png, &out, writeToStream, flushNothing);
+    png_set_IHDR (png, info, (png_uint_32) width, (png_uint_32) height, 8,
+                  keepAlpha ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB,
+                  PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
 
-    juce::MemoryOutputStream header;
-    appendBigEndian (header, (uint32_t) width);
-    appendBigEndian (header, (uint32_t) height);
-    const uint8_t rest[5] = { 8, (uint8_t) (keepAlpha ? 6 : 2), 0, 0, 0 };
-    header.write (rest, 5);
-    appendChunk (png, "IHDR", header.getData(), header.getDataSize());
-    appendChunk (png, "IDAT", compressed.getData(), compressed.getDataSize());
-    appendChunk (png, "IEND", nullptr, 0);
+    // Per row, the filter with the smallest sum of absolute differences; zlib at its highest
+    // level with its ordinary strategy, all in one IDAT chunk.
+    png_set_filter (png, PNG_FILTER_TYPE_BASE, PNG_ALL_FILTERS);
+    png_set_compression_level (png, Z_BEST_COMPRESSION);
+    png_set_compression_strategy (png, Z_DEFAULT_STRATEGY);
+    png_set_compression_mem_level (png, 8);
+    png_set_compression_window_bits (png, 15);
+    png_set_compression_buffer_size (png, (png_size_t) compressBound ((uLong) ((rowBytes + 1) * (size_t) height)));
 
-    return png.getMemoryBlock();
+    png_set_rows (png, info, rows.data());
+    png_write_png (png, info, PNG_TRANSFORM_IDENTITY, nullptr);
+    png_destroy_write_struct (&png, &info);
+
+    return out.getMemoryBlock();
 }
 
 bool padPng (juce::MemoryBlock& png, size_t targetBytes, const juce::String& note)
