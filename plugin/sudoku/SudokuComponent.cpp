@@ -128,9 +128,13 @@ void MainContentComponent::paint (Graphics& g)
     g.fillRect (2 * w / 3, 0, w / 3, h);
 
     g.setColour (Colours::black);
-    g.drawHorizontalLine (scaled (95), (float) (2 * w / 3) + 10.0f * (float) sizeRatio, (float) w - 10.0f * (float) sizeRatio);
+    const auto lineY = scaled (95);
+    g.drawHorizontalLine (lineY, (float) (2 * w / 3) + 10.0f * (float) sizeRatio, (float) w - 10.0f * (float) sizeRatio);
 
+    // The panel keeps its fixed top of 100 pixels up to the normal size; above it the line comes
+    // lower, and the text starts 5 pixels below the line instead of being struck through by it.
+    const auto textTop = jmax (100, lineY + 5);
     g.setFont (Font (0.01f * (float) h + 12.0f));
-    zenko::GraphicsFunctions::drawMultiLineTextIntoRectangle (g, message, { 2 * w / 3 + 10, 100, w / 3 - 20, h - 110 },
+    zenko::GraphicsFunctions::drawMultiLineTextIntoRectangle (g, message, { 2 * w / 3 + 10, textTop, w / 3 - 20, h - 10 - textTop },
                                                               Justification::topLeft);
 }
