@@ -36,6 +36,17 @@ SudokuGrid generatedPuzzle (int difficulty, long long seed)
     return problem.problem;
 }
 
+/** A puzzle with one solution that the first-candidate search at level 3 reaches only after
+    about 10000 placements, beyond the cap; at level 5 it takes about 2000. */
+SudokuGrid beyondTheCap()
+{
+    const char* text = "8..........36......7..9.2...5...7.......457.....1...3...1....68..85...1..9....4..";
+    SudokuGrid grid;
+    for (int k = 0; k < 81; ++k)
+        grid.setValue (text[k] == '.' ? 0 : text[k] - '0', k / 9, k % 9);
+    return grid;
+}
+
 struct SearchCase
 {
     const char* name;
@@ -88,6 +99,8 @@ INSTANTIATE_TEST_SUITE_P (
         SearchCase { "repeatHasNoSolution", [] { return gridWith ({ { 4, 0, 7 }, { 4, 8, 7 } }); }, 2, false },
         SearchCase { "emptyGridManySolutions", [] { return SudokuGrid(); }, 25, false },
         SearchCase { "emptyGridStronger", [] { return SudokuGrid(); }, 3, true },
+        SearchCase { "capEndsTheSearchWithoutSolution", beyondTheCap, 2, false },
+        SearchCase { "strongerCandidatesStayWithinTheCap", beyondTheCap, 2, true },
         SearchCase { "easyPuzzle", [] { return generatedPuzzle (1, 3); }, 2, false },
         SearchCase { "mediumPuzzle", [] { return generatedPuzzle (2, 5); }, 2, false },
         SearchCase { "hardPuzzle", [] { return generatedPuzzle (3, 8); }, 2, false },
@@ -111,6 +124,21 @@ TEST (SudokuSolver, TheFixedPuzzleHasAtMostTheFixedSolution)
             EXPECT_LE (placements, 5000);
         }
     }
+}
+
+TEST (SudokuSolver, APuzzleBeyondTheCapHasNoSolutionAndNoIndicator)
+{
+    long long placements = 1;
+    bool stop = false;
+    EXPECT_TRUE (SudokuGridFunctions::findSolution (beyondTheCap(), 2, placements, stop, false).isEmpty());
+    EXPECT_EQ (placements, 0);
+    EXPECT_EQ (SudokuGridFunctions::getIndicatorDifficulty (beyondTheCap()), -1.0);
+
+    const auto stronger = SudokuGridFunctions::findSolution (beyondTheCap(), 2, placements, stop, true);
+    ASSERT_EQ (stronger.size(), 1);
+    EXPECT_TRUE (isCompleteAndValid (stronger[0]));
+    EXPECT_GT (placements, 1000);
+    EXPECT_LE (placements, 5000);
 }
 
 TEST (SudokuSolver, NoLimitMeansAThousandDistinctSolutions)
