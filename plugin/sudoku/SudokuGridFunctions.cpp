@@ -252,19 +252,9 @@ bool SudokuGridFunctions::isWithinDifficulty (const SudokuGrid& grid, int diffic
 
 void SudokuGridFunctions::generateProblem (SudokuProblem& problem, int difficulty)
 {
-    if (difficulty == 4)
-    {
-        loadFixedProblem (problem);
-        return;
-    }
-
-    if (difficulty < 1 || difficulty > 3)
-        return;
-
-    const auto gridSeed = (long long) juce::Time::getCurrentTime().toMilliseconds();
-    juce::Random random;
-    random.setSeedRandomly();
-    SudokuPuzzleGenerator::generate (problem, difficulty, SudokuPuzzleGenerator::drawTarget (difficulty, random), gridSeed, random);
+    juce::Random seeds;
+    seeds.setSeedRandomly();
+    generateProblem (problem, difficulty, (long long) juce::Time::getCurrentTime().toMilliseconds(), seeds.nextInt64());
 }
 
 void SudokuGridFunctions::generateProblem (SudokuProblem& problem, int difficulty, long long gridSeed, juce::int64 removalSeed)

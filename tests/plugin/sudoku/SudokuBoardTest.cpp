@@ -73,6 +73,16 @@ int countMarks (const SudokuComponent& board)
 
 // In the fixed puzzle (0, 0) is empty (its solution is 8) and (0, 7) holds the given 1.
 constexpr int emptyI = 0, emptyJ = 0, givenI = 0, givenJ = 7;
+
+Array<int> arrayOf (const std::vector<int>& v) { return Array<int> (v.data(), (int) v.size()); }
+
+/** Selects the empty cell and puts a digit (or 0) and pencil marks in it. */
+void prepareEmptyCell (SudokuProblem& problem, TestBoard& board, int value, const std::vector<int>& hints)
+{
+    board.setSelectedCell (emptyI, emptyJ);
+    problem.setCurrentValue (value, emptyI, emptyJ);
+    board.hints.setValue (arrayOf (hints), emptyI, emptyJ);
+}
 } // namespace
 
 //==============================================================================
@@ -150,14 +160,12 @@ TEST_P (BoardEditingKeys, ChangeTheSelectedCell)
     const auto& c = GetParam();
     auto problem = fixedProblem();
     TestBoard board (&problem);
-    board.setSelectedCell (emptyI, emptyJ);
-    problem.setCurrentValue (c.existingValue, emptyI, emptyJ);
-    board.hints.setValue (Array<int> (c.existingHints.data(), (int) c.existingHints.size()), emptyI, emptyJ);
+    prepareEmptyCell (problem, board, c.existingValue, c.existingHints);
 
     c.key (board);
 
     EXPECT_EQ (problem.getCurrentValue (emptyI, emptyJ), c.expectedValue);
-    EXPECT_EQ (board.hints.getValue (emptyI, emptyJ), Array<int> (c.expectedHints.data(), (int) c.expectedHints.size()));
+    EXPECT_EQ (board.hints.getValue (emptyI, emptyJ), arrayOf (c.expectedHints));
 }
 
 INSTANTIATE_TEST_SUITE_P (
@@ -322,15 +330,13 @@ TEST_P (BoardMenu, AppliesItsChoiceToTheSelectedCell)
     const auto& c = GetParam();
     auto problem = fixedProblem();
     TestBoard board (&problem);
-    board.setSelectedCell (emptyI, emptyJ);
-    problem.setCurrentValue (c.existingValue, emptyI, emptyJ);
-    board.hints.setValue (Array<int> (c.existingHints.data(), (int) c.existingHints.size()), emptyI, emptyJ);
+    prepareEmptyCell (problem, board, c.existingValue, c.existingHints);
     board.information = "before";
 
     board.applyMenuResult (c.result);
 
     EXPECT_EQ (problem.getCurrentValue (emptyI, emptyJ), c.expectedValue);
-    EXPECT_EQ (board.hints.getValue (emptyI, emptyJ), Array<int> (c.expectedHints.data(), (int) c.expectedHints.size()));
+    EXPECT_EQ (board.hints.getValue (emptyI, emptyJ), arrayOf (c.expectedHints));
     EXPECT_EQ (board.information != "before", c.checked);
 }
 
