@@ -4,6 +4,7 @@
 
 #include <JuceHeader.h>
 
+#include "PluginProcessor.h"
 #include "support/TestEnvironment.h"
 
 #include <unistd.h>
@@ -31,7 +32,7 @@ int installPresets (juce::String& output)
 }
 } // namespace
 
-TEST (InstallPresets, CreatesTheFolderThenNeverReplacesWhatTheUserHas)
+TEST (InstallPresets, CreatesTheDataFolderThenNeverReplacesWhatTheUserHas)
 {
     const ScopedHome home (false);
     const auto installed = home.presetsFolder();
@@ -47,7 +48,22 @@ TEST (InstallPresets, CreatesTheFolderThenNeverReplacesWhatTheUserHas)
         EXPECT_EQ (copy.loadFileAsString(), preset.loadFileAsString()) << copy.getFullPathName();
     }
 
-    // The user edits one preset, deletes another, puts a link where a third was and adds one
+    // The settings are the plug-in's own defaults, so its first start opens on the pedal page.
+    const auto settings = home.settingsFile();
+    {
+        juce::MemoryBlock installedSettings, ownSettings;
+        ASSERT_TRUE (settings.loadFileAsData (installedSettings));
+
+        SkelvaneAudioProcessor processor;
+        EXPECT_EQ (processor.currentPage.load(), 0);
+
+        ASSERT_TRUE (settings.deleteFile());
+        processor.saveSettings();
+        ASSERT_TRUE (settings.loadFileAsData (ownSettings));
+        EXPECT_EQ (installedSettings, ownSettings);
+    }
+
+    // The user edits one preset and the settings, deletes another preset, puts a link where a third was and adds one
     // of their own.
     const auto edited = installed.getChildFile (factory[0].getRelativePathFrom (factoryFolder()));
     const auto deleted = installed.getChildFile (factory[1].getRelativePathFrom (factoryFolder()));
@@ -56,6 +72,7 @@ TEST (InstallPresets, CreatesTheFolderThenNeverReplacesWhatTheUserHas)
     const auto own = installed.getChildFile ("Mine/My Sound.pst");
 
     ASSERT_TRUE (edited.replaceWithText ("edited by the user"));
+    ASSERT_TRUE (settings.replaceWithText ("settings of the user"));
     ASSERT_TRUE (deleted.deleteFile());
     ASSERT_TRUE (linked.deleteFile());
     ASSERT_EQ (::symlink (linkTarget.getFullPathName().toRawUTF8(), linked.getFullPathName().toRawUTF8()), 0);
@@ -65,6 +82,7 @@ TEST (InstallPresets, CreatesTheFolderThenNeverReplacesWhatTheUserHas)
     ASSERT_EQ (installPresets (output), 0) << output;
 
     EXPECT_EQ (edited.loadFileAsString(), "edited by the user");
+    EXPECT_EQ (settings.loadFileAsString(), "settings of the user");
     EXPECT_EQ (deleted.loadFileAsString(), factory[1].loadFileAsString()) << "a missing preset comes back";
     EXPECT_TRUE (linked.isSymbolicLink());
     EXPECT_FALSE (linkTarget.exists()) << "nothing written through the user's link";
