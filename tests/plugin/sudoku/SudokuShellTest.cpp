@@ -3,6 +3,7 @@
 #include "PluginProcessor.h"
 #include "SudokuTestGrids.h"
 #include "sudoku/SudokuComponent.h"
+#include "support/OnScreen.h"
 #include "support/ReferenceImages.h"
 #include "support/TestEnvironment.h"
 
@@ -88,15 +89,17 @@ struct ShellFixture : public ::testing::Test
         settle();
     }
 
-    /** The first empty cell of the puzzle on the board. */
-    Point<int> firstEmptyCell() const
+    /** The first empty cell of the puzzle on a board. */
+    static Point<int> firstEmptyCellOf (const MainContentComponent& game)
     {
         for (int i = 0; i < 9; ++i)
             for (int j = 0; j < 9; ++j)
-                if (! shell->problem.isCaseInProblemStatement (i, j))
+                if (! game.problem.isCaseInProblemStatement (i, j))
                     return { i, j };
         return {};
     }
+
+    Point<int> firstEmptyCell() const { return firstEmptyCellOf (*shell); }
 
     String settingsText() const { return home->settingsFile().loadFileAsString(); }
 
@@ -274,6 +277,90 @@ TEST_F (ShellFixture, TheMessagePanelShowsTheBoardsTextsEachWithALineBreak)
     board.keyPressed (KeyPress ('1', {}, '1'));
     ShellFixture::settle();
     EXPECT_EQ (shell->getMessage(), "\r\n");
+}
+
+namespace
+{
+/** What the main editor does with the game: one shell, hidden over the middle area between the
+    two bars, shown when the code word is complete, hidden again when the shell says the player
+    quit, and scaled with the UI size. */
+struct EditorStandIn : public Component, public ChangeListener
+{
+    explicit EditorStandIn (SkelvaneAudioProcessor* p) : shell (p)
+    {
+        addChildComponent (shell);
+        shell.addChangeListener (this);
+    }
+
+    ~EditorStandIn() override { shell.removeChangeListener (this); }
+
+    void setScale (double s)
+    {
+        shell.setSizeRatio (s);
+        setSize (roundToInt (800 * s), roundToInt (500 * s));
+        const auto bar = roundToInt (40 * s);
+        shell.setBounds (0, bar, getWidth(), getHeight() - 2 * bar);
+    }
+
+    void codeWordTyped() { shell.setVisible (true); }
+
+    void changeListenerCallback (ChangeBroadcaster* source) override
+    {
+        if (source == &shell)
+        {
+            shell.setVisible (false);
+            ++closings;
+        }
+    }
+
+    Point<int> centreOf (Component& c) { return getLocalPoint (&c, c.getLocalBounds().getCentre()); }
+
+    MainContentComponent shell;
+    int closings = 0;
+};
+} // namespace
+
+TEST_F (ShellFixture, PlaysThroughARealWindowAsTheEditorShowsIt)
+{
+    EditorStandIn editor (processor.get());
+    editor.setScale (scaleOf (0));
+    skelvane::test::OnScreen screen (editor);
+    auto& game = editor.shell;
+
+    editor.codeWordTyped();
+    screen.click (editor.centreOf (game.home.easyButton));
+    settle();
+    ASSERT_FALSE (game.isShowingHome());
+    EXPECT_TRUE (game.timer.isRunning());
+
+    // A click on an empty cell selects it. (The virtual display has no window manager to hand
+    // the window the keyboard focus, so the keys go to the board as they would once it has it.)
+    const auto cell = firstEmptyCellOf (game);
+    screen.click (editor.getLocalPoint (&game.board, game.board.getCellBounds (cell.x, cell.y).getCentre()));
+    EXPECT_EQ (game.board.getSelectedRow(), cell.x);
+    EXPECT_EQ (game.board.getSelectedColumn(), cell.y);
+    EXPECT_TRUE (game.board.getWantsKeyboardFocus());
+
+    const auto digit = game.problem.getSolutionValue (cell.x, cell.y);
+    game.board.keyPressed (KeyPress ('0' + digit, {}, (juce_wchar) ('0' + digit)));
+    EXPECT_EQ (game.problem.getCurrentValue (cell.x, cell.y), digit);
+
+    screen.click (editor.centreOf (game.backButton));
+    settle();
+    EXPECT_TRUE (game.isShowingHome());
+    EXPECT_EQ (game.timer.getDisplayText(), "00:00");
+
+    screen.click (editor.centreOf (game.home.quitButton));
+    settle();
+    EXPECT_EQ (editor.closings, 1);
+    EXPECT_FALSE (game.isVisible());
+
+    // The next opening, at another size, starts on the home screen again.
+    editor.setScale (scaleOf (4));
+    editor.codeWordTyped();
+    EXPECT_TRUE (game.isShowingHome());
+    EXPECT_EQ (game.home.getBounds(), game.getLocalBounds());
+    EXPECT_EQ (game.backButton.getHeight(), 30);
 }
 
 TEST (SudokuClock, ShowsMinutesAndSecondsThenHours)
