@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the build dependencies, builds the release plug-in modules and the offline renderer,
-# installs the modules into the current user's plug-in folders (~/.vst3, ~/.clap) and renders
+# installs the modules into the current user's plug-in folders (~/.vst3, ~/.clap), copies the
+# factory presets into ~/.Calvorin/Skelvane/Presets (keeping any file already there) and renders
 # the demo phrase through both installed modules.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
@@ -33,6 +34,14 @@ mkdir -p "$user_home/.clap"
 install -m 755 "$artefacts/CLAP/Skelvane.clap" "$user_home/.clap/Skelvane.clap"
 give_to_user "$user_home/.clap"
 echo "Installed $user_home/.clap/Skelvane.clap"
+
+# The presets are copied by the user themselves, so that everything created in their home is
+# theirs and nothing is written through their links with root's rights.
+if [ -n "${SUDO_USER:-}" ] && [ "$SUDO_USER" != root ]; then
+    sudo -u "$SUDO_USER" env HOME="$user_home" bash "$skelvane_root/tools/install-presets.sh"
+else
+    bash "$skelvane_root/tools/install-presets.sh"
+fi
 
 # The demo goes through the installed modules, as a host would load them. The plug-in reads its
 # per-user settings at start; a scratch home keeps this run away from the user's own.

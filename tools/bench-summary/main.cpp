@@ -150,6 +150,31 @@ void printGuard (const Results& r)
     else
         std::printf ("%10s\n", "-");
 }
+void printSudoku (const Results& r)
+{
+    // The window waits while a puzzle is made; Hard's 95th percentile is held to 250 ms.
+    constexpr double budgetMs = 250.0;
+    std::printf ("\nSudoku puzzle generation, wall time per puzzle (ms)\n");
+    std::printf ("%-10s %10s %10s %10s %12s %13s %14s\n", "difficulty", "median", "p95", "worst", "p95/median",
+                 "p95 of budget", "empty cells");
+
+    const char* const names[] = { "Easy", "Medium", "Hard" };
+    for (int difficulty = 1; difficulty <= 3; ++difficulty)
+    {
+        const auto name = "BM_SudokuGenerateProblem/difficulty:" + String (difficulty);
+        const auto median = r.counter (name, "median_ms"), p95 = r.counter (name, "p95_ms");
+        std::printf ("%-10s %10.2f %10.2f %10.2f", names[difficulty - 1], median, p95, r.counter (name, "worst_ms"));
+        printRatio (p95, median);
+        std::printf (" %11.2f %% %14.1f\n", 100.0 * p95 / budgetMs, r.counter (name, "empty_cells"));
+    }
+
+    const auto fast = r.counter ("BM_SudokuIndicator/plain:0", "per_puzzle_us");
+    const auto plainSearch = r.counter ("BM_SudokuIndicator/plain:1", "per_puzzle_us");
+    std::printf ("\nDifficulty indicator on Hard puzzles (microseconds per puzzle)\n");
+    std::printf ("%-10s %10.1f\n%-10s %10.1f\n%-10s", "fast", fast, "plain", plainSearch, "plain/fast");
+    printRatio (plainSearch, fast);
+    std::printf ("\n");
+}
 } // namespace
 
 int main (int argc, char** argv)
@@ -179,5 +204,6 @@ int main (int argc, char** argv)
     printProcessor (results);
     printConvolution (results);
     printGuard (results);
+    printSudoku (results);
     return 0;
 }
