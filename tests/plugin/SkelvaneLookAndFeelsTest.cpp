@@ -3,7 +3,7 @@
 #include <JuceHeader.h>
 
 #include "SkelvaneLookAndFeels.h"
-#include "support/DesktopWindow.h"
+#include "support/OnScreen.h"
 #include "support/ImageProbes.h"
 #include "support/ReferenceImages.h"
 #include "support/TestEnvironment.h"
@@ -260,7 +260,7 @@ public:
         setLookAndFeel (nullptr);
     }
 
-    /** Opens the drop-down's menu inside the panel (which must be on screen), the way the combo
+    /** Opens the drop-down's menu inside the panel (on screen and focused), the way the combo
         box opens it. */
     void openPresetsMenu()
     {
@@ -291,7 +291,8 @@ TEST (SkelvaneLookAndFeelsScreenshot, WidgetsOfTheMainEditorsLook)
         SkelvaneLookAndFeel lf;
         lf.setUIScaleFactor (scale);
         WidgetPanel panel (lf, lf, lf, lf.findColour (ResizableWindow::backgroundColourId));
-        skelvane::test::DesktopWindow window (panel);
+        skelvane::test::OnScreen window (panel);
+        window.focus();
         panel.openPresetsMenu();
 
         EXPECT_TRUE (skelvane::test::matchesReference (skelvane::test::snapshotOf (panel),
@@ -303,7 +304,8 @@ TEST (SkelvaneLookAndFeelsScreenshot, WidgetsOfTheTutorialsLightTheme)
 {
     SkelvaneLookAndFeelLight lf;
     WidgetPanel panel (lf, lf, lf, lf.findColour (ResizableWindow::backgroundColourId));
-    skelvane::test::DesktopWindow window (panel);
+    skelvane::test::OnScreen window (panel);
+    window.focus();
     panel.openPresetsMenu();
 
     EXPECT_TRUE (skelvane::test::matchesReference (skelvane::test::snapshotOf (panel), "lookandfeel-light"));
@@ -315,7 +317,8 @@ TEST (SkelvaneLookAndFeelsScreenshot, VectorKnobAndSwitchOnTheLightTheme)
     SkelvaneAltLookAndFeel knobLook, switchLook;
     switchLook.switchStyle = true;
     WidgetPanel panel (pageLook, knobLook, switchLook, Colour (0xFFE8E8E4));
-    skelvane::test::DesktopWindow window (panel);
+    skelvane::test::OnScreen window (panel);
+    window.focus();
     panel.openPresetsMenu();
 
     EXPECT_TRUE (skelvane::test::matchesReference (skelvane::test::snapshotOf (panel), "lookandfeel-alt"));

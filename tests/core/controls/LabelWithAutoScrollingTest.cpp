@@ -2,7 +2,7 @@
 
 #include <JuceHeader.h>
 
-#include "support/DesktopWindow.h"
+#include "support/OnScreen.h"
 
 using namespace juce;
 using Strip = zenko::LabelWithAutoScrolling;
@@ -88,7 +88,7 @@ TEST (LabelWithAutoScrolling, WideTextRestsScrollsLeftRestsAndComesBack)
 TEST (LabelWithAutoScrolling, HoldingTheMouseShortensPausesAndScrollsTenTimesFaster)
 {
     SteppedStrip strip;
-    skelvane::test::DesktopWindow window (strip);
+    skelvane::test::OnScreen window (strip);
     strip.setText (longText);
 
     window.press (strip.getInnerLabel(), { 10, 10 });

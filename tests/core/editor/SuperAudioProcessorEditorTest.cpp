@@ -6,7 +6,7 @@
 
 #include "PluginProcessor.h"
 #include "support/BoundTestEditor.h"
-#include "support/DesktopWindow.h"
+#include "support/OnScreen.h"
 #include "support/FakeDesktopServices.h"
 #include "support/TestEnvironment.h"
 
@@ -386,7 +386,7 @@ TEST_F (EditorFixture, GesturesGoToTheHostForHostParametersOnly)
         parameter->addListener (log);
 
     {
-        skelvane::test::DesktopWindow window (*editor);
+        skelvane::test::OnScreen window (*editor);
 
         for (auto* knob : { &editor->depth, &editor->tone })
         {
@@ -424,7 +424,7 @@ TEST_P (ResetToHostDefault, GivesTheHostDefaultNotTheInitialValue)
     ASSERT_NEAR (processor.prmSpeed->get(), 1.0, 1.0e-6);
 
     {
-        skelvane::test::DesktopWindow window (*editor);
+        skelvane::test::OnScreen window (*editor);
 
         if (GetParam())
             window.click (editor->speed, { 30, 40 }, ModifierKeys::altModifier);

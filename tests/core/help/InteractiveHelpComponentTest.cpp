@@ -4,7 +4,7 @@
 
 #include "PluginProcessor.h"
 #include "support/BoundTestEditor.h"
-#include "support/DesktopWindow.h"
+#include "support/OnScreen.h"
 #include "support/TestEnvironment.h"
 
 using namespace juce;
@@ -58,7 +58,7 @@ struct HelpFixture : public ::testing::Test, public ChangeListener
     SkelvaneAudioProcessor processor;
     skelvane::test::BoundTestEditor editor { processor };
     zenko::InteractiveHelpComponent help { processor, editor, document(), false, false };
-    skelvane::test::DesktopWindow window { editor };
+    skelvane::test::OnScreen window { editor };
     StringArray texts;
 };
 

@@ -4,7 +4,7 @@
 
 #include <JuceHeader.h>
 
-#include "support/DesktopWindow.h"
+#include "support/OnScreen.h"
 #include "support/ImageProbes.h"
 #include "support/TestEnvironment.h"
 
@@ -101,7 +101,7 @@ struct BubbleFixture : public ::testing::Test
 
     Component content;
     zenko::CustomBubbleMessageComponent bubble;
-    skelvane::test::DesktopWindow window { content };
+    skelvane::test::OnScreen window { content };
 };
 
 TEST_F (BubbleFixture, AnyClickHidesItAtOnce)
