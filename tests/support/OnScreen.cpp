@@ -1,12 +1,58 @@
 #include "support/OnScreen.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include "support/XErrors.h"
 
 namespace skelvane::test
 {
 
+namespace
+{
+/** One window-driven test per display at a time, across the test processes that share it: the
+    display has one pointer and one keyboard focus, so a window another process puts up, focuses
+    or moves the pointer over would steal events, close menus or change what is under the mouse.
+    Held while any OnScreen of this process is alive. */
+class DisplayLock
+{
+public:
+    void acquire()
+    {
+        if (users++ > 0)
+            return;
+
+        const auto display = juce::SystemStats::getEnvironmentVariable ("DISPLAY", "none").retainCharacters ("0123456789");
+        const auto path = juce::File::getSpecialLocation (juce::File::tempDirectory)
+                              .getChildFile ("skelvane-display-" + display + ".lock").getFullPathName();
+        descriptor = ::open (path.toRawUTF8(), O_CREAT | O_RDWR, 0666);
+
+        if (descriptor >= 0)
+            ::flock (descriptor, LOCK_EX);
+    }
+
+    void release()
+    {
+        if (--users > 0 || descriptor < 0)
+            return;
+
+        ::flock (descriptor, LOCK_UN);
+        ::close (descriptor);
+        descriptor = -1;
+    }
+
+private:
+    int users = 0;
+    int descriptor = -1;
+};
+
+DisplayLock displayLock;
+} // namespace
+
 OnScreen::OnScreen (juce::Component& c) : component (c), eventTime (juce::Time::currentTimeMillis())
 {
+    displayLock.acquire();
     keepXErrorsFromEndingTheProcess();
     component.setTopLeftPosition (0, 0);
     component.setVisible (true);
@@ -25,6 +71,7 @@ OnScreen::~OnScreen()
 
     juce::ModifierKeys::currentModifiers = {};
     component.removeFromDesktop();
+    displayLock.release();
 }
 
 void OnScreen::send (juce::Point<int> local, juce::ModifierKeys modifiers)
