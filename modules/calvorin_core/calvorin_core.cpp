@@ -17,5 +17,7 @@
 #include "utilities/SafeFileWriter.cpp"
 #include "utilities/StrictXmlReader.cpp"
 #include "lookandfeel/calvorin_lookandfeel.cpp"
-#include "help/HelpDocument.cpp"
+#include "controls/calvorin_controls.cpp"
 #include "editor/DesktopServices.cpp"
+#include "editor/SuperAudioProcessorEditor.cpp"
+#include "help/calvorin_help.cpp"

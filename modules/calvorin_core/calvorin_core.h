@@ -19,6 +19,7 @@
 
 #include <atomic>
 #include <functional>
+#include <optional>
 
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_gui_extra/juce_gui_extra.h>
@@ -30,5 +31,7 @@
 #include "utilities/SafeFileWriter.h"
 #include "utilities/StrictXmlReader.h"
 #include "lookandfeel/calvorin_lookandfeel.h"
-#include "help/HelpDocument.h"
+#include "controls/calvorin_controls.h"
 #include "editor/DesktopServices.h"
+#include "editor/SuperAudioProcessorEditor.h"
+#include "help/calvorin_help.h"

@@ -3,6 +3,7 @@
 #include <JuceHeader.h>
 
 #include "PluginProcessor.h"
+#include "support/BoundTestEditor.h"
 #include "support/TestEnvironment.h"
 
 using namespace juce;
@@ -97,34 +98,43 @@ TEST (ThreadStress, AudioKeepsRunningFiniteWhileEverythingElseMoves)
     automation.startThread();
     hostState.startThread();
 
-    // The message thread meanwhile loads presets and does what the editor's bindings do: poll
-    // every parameter for its value and text, and move controls with gestures.
+    // The message thread meanwhile runs an editor bound to the processor: its timer polls every
+    // bound parameter and the preset star, the user moves knobs with gestures, clicks toggles,
+    // types into a caption and picks presets from the drop-down.
+    skelvane::test::BoundTestEditor editor (processor, true);
+    const auto presetIds = editor.getListedPresetIds();
+    ASSERT_EQ (presetIds.size(), presets.size());
+
     Random gestures (7);
     const auto end = Time::getMillisecondCounter() + 2000;
 
     for (int round = 0; Time::getMillisecondCounter() < end; ++round)
     {
-        processor.loadPresetFile (presets[round % presets.size()]);
+        editor.presets.setSelectedId (presetIds[round % presetIds.size()], sendNotificationSync);
 
         for (int poll = 0; poll < 10; ++poll)
         {
-            for (auto* id : { "SPEED", "DEPTH", "SYM", "VOL", "PLSP", "PLDP", "REL", "THR", "LFOT", "BYPASS",
-                              "SYNC", "SYNCSPEED", "SPRING", "TONE", "MIX" })
-            {
-                auto* parameter = processor.getParameterForID (id, false);
-                ignoreUnused (parameter->getValue(), parameter->getTextForCurrentValue (false));
-            }
+            auto& knob = poll % 2 == 0 ? editor.tone : editor.depth;
+            editor.sliderDragStarted (&knob);
+            knob.setValue (gestures.nextDouble(), sendNotificationSync);
+            editor.sliderDragEnded (&knob);
 
-            auto* moved = processor.getParameterForID (poll % 2 == 0 ? "TONE" : "VOL", false);
-            moved->beginChangeGesture();
-            moved->setValueNotifyingHost (gestures.nextFloat());
-            moved->endChangeGesture();
+            if (poll == 5)
+                (round % 2 == 0 ? editor.spring : editor.bypass).triggerClick();
+
+            if (poll == 7)
+            {
+                auto& caption = *editor.getAudioComponentForComponent (&editor.speed)->labelPrm;
+                caption.showEditor();
+                caption.getCurrentTextEditor()->setText (String (1 + gestures.nextInt (20)));
+                caption.hideEditor (false);
+            }
 
             skelvane::test::pumpMessages (2);
         }
 
         if (round % 5 == 0)
-            processor.loadDefaultPreset();
+            editor.presets.setSelectedId (zenko::SuperAudioProcessorEditor::defaultPresetId, sendNotificationSync);
     }
 
     hostState.stopThread (5000);

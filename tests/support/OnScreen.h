@@ -22,11 +22,26 @@ public:
     /** Presses and releases the left button at a point in the component's coordinates. */
     void click (juce::Point<int> local);
 
+    /** The same in the coordinates of `target`, a component inside the window, with keyboard
+        modifiers (juce::ModifierKeys flags such as altModifier) held if given. */
+    void moveTo (juce::Component& target, juce::Point<int> local);
+    void click (juce::Component& target, juce::Point<int> local, int keyModifiers = 0);
+
+    /** Presses the left button and holds it (a drag follows with moveTo), then lets it go. */
+    void press (juce::Component& target, juce::Point<int> local, int keyModifiers = 0);
+    void release (juce::Component& target, juce::Point<int> local);
+
+    /** Gives the window the keyboard focus, as the window the user works in: popup menus close
+        at once in an application without focus, and typing needs it. */
+    void focus();
+
 private:
-    void send (juce::Point<int> local, juce::ModifierKeys buttons);
+    void send (juce::Point<int> local, juce::ModifierKeys modifiers);
+    juce::Point<int> toLocal (juce::Component& target, juce::Point<int> local) const;
 
     juce::Component& component;
     juce::int64 eventTime;
+    juce::ModifierKeys held;
 
     JUCE_DECLARE_NON_COPYABLE (OnScreen)
 };

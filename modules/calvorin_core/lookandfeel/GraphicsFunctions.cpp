@@ -16,11 +16,12 @@ void GraphicsFunctions::drawMultiLineTextIntoRectangle (Graphics& g, const Strin
     glyphs.addJustifiedText (font, text, (float) area.getX(), (float) area.getY() + ascent,
                              (float) area.getWidth(), justification.getOnlyHorizontalFlags());
 
-    // Whole lines that would start below the area go; one glyph always stays, so that a tiny area
-    // still shows where the text begins.
+    // Whole lines that would start at or below the area's bottom go, so the last kept line
+    // overhangs by less than a line; one glyph always stays, so that a tiny area still shows
+    // where the text begins.
     for (int i = glyphs.getNumGlyphs(); --i > 0;)
     {
-        if (glyphs.getGlyph (i).getBaselineY() - ascent <= (float) area.getBottom())
+        if (glyphs.getGlyph (i).getBaselineY() - ascent < (float) area.getBottom())
             break;
 
         glyphs.removeRangeOfGlyphs (i, 1);

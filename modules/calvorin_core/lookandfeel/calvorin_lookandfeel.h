@@ -3,3 +3,6 @@
 
 #include "StripLookAndFeels.h"
 #include "GraphicsFunctions.h"
+#include "CustomLookAndFeels.h"
+#include "CustomBubbleMessageComponent.h"
+#include "FontAwesomeIcons.h"

@@ -73,6 +73,8 @@ public:
 
     File getCurrentPresetFile() const;
     bool isPresetModified() const noexcept { return presetModified.load(); }
+    /** The editor clears the mark once it has shown a freshly chosen preset. */
+    void setPresetModified (bool modified) noexcept { presetModified = modified; }
     bool isPresetTimerRunning() const noexcept { return presetGuardActive.load(); }
     int getNumInternalParameters() const noexcept { return internalParameters.size(); }
     CustomAudioParameterGeneral* getInternalParameter (int index) const noexcept { return internalParameters[index]; }

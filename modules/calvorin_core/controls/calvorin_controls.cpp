@@ -1,0 +1,3 @@
+// Sources of this folder, compiled once through the module unity file.
+#include "SuperAudioComponent.cpp"
+#include "LabelWithAutoScrolling.cpp"

@@ -1,0 +1,3 @@
+// Sources of this folder, compiled once through the module unity file.
+#include "HelpDocument.cpp"
+#include "InteractiveHelpComponent.cpp"
