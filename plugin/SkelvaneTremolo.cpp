@@ -171,6 +171,21 @@ void SkelvaneTremolo::processBlock (dsp::AudioBlock<float> block)
 
     ScopedNoDenormals noDenormals;
 
+    // The stereo stages and the scratch signals hold two channels and the prepared block size;
+    // anything wider is left alone, anything longer goes through in pieces.
+    const auto numChannels = jmin (block.getNumChannels(), (size_t) 2);
+    const auto pieceSize = (size_t) envelopeBuffer.getNumSamples();
+
+    if (numChannels == 0 || pieceSize == 0)
+        return;
+
+    for (size_t start = 0; start < block.getNumSamples(); start += pieceSize)
+        processPiece (block.getSubsetChannelBlock (0, numChannels)
+                           .getSubBlock (start, jmin (pieceSize, block.getNumSamples() - start)));
+}
+
+void SkelvaneTremolo::processPiece (dsp::AudioBlock<float> block)
+{
     const auto numSamples = (int) block.getNumSamples();
     const auto isBypassed = bypass.load();
 

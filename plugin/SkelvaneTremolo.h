@@ -43,6 +43,7 @@ public:
 
     void prepareToPlay (double sampleRate, int samplesPerBlock);
     void reset();
+    /** In place; any length, at most two channels are processed. */
     void processBlock (juce::dsp::AudioBlock<float> block);
 
     /** The LFO rate the block would start from, before the envelope's push (Hz). */
@@ -67,6 +68,7 @@ private:
 
     void init();
     void updateProcessing();
+    void processPiece (juce::dsp::AudioBlock<float> block);
     void processEnvelope (juce::dsp::AudioBlock<float> block, int mode, bool isBypassed);
     void processLFO (juce::dsp::AudioBlock<float> block, int engine, bool isBypassed);
     void processTremolo (juce::dsp::AudioBlock<float> block, int engine, bool isBypassed);
