@@ -20,12 +20,17 @@ constexpr float maximumRateHz = 20.0f;
 
 SkelvaneTremolo::SkelvaneTremolo (CrushLEDComponent* envelopeLED, CrushLEDComponent* lfoLED, CrushLEDComponent* bypassLED,
                                   zenko::WaveformDisplayComponent* display)
-    : fractions (zenko::DelayLineHelpers::getListDelayFractions()),
-      ledEnvelope (envelopeLED),
+    : ledEnvelope (envelopeLED),
       ledLFO (lfoLED),
       ledBypass (bypassLED),
       waveformDisplay (display)
 {
+    const auto fractions = zenko::DelayLineHelpers::getListDelayFractions();
+    jassert ((size_t) fractions.size() == noteValues.size());
+
+    for (size_t i = 0; i < noteValues.size(); ++i)
+        noteValues[i] = zenko::DelayLineHelpers::parseFraction (fractions[(int) i]);
+
     init();
 }
 
@@ -146,8 +151,8 @@ float SkelvaneTremolo::getBaseRateHz() const
     if (! sync.load())
         return speed.load();
 
-    const auto index = jlimit (0, 32, syncSpeed.load());
-    return zenko::DelayLineHelpers::getFrequencyFromFraction (fractions[index], currentTempo);
+    const auto index = (size_t) jlimit (0, (int) noteValues.size() - 1, syncSpeed.load());
+    return zenko::DelayLineHelpers::getFrequencyFromFraction (noteValues[index], currentTempo);
 }
 
 //==============================================================================

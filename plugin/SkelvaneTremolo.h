@@ -2,6 +2,8 @@
 
 #include <JuceHeader.h>
 
+#include <array>
+
 #include "EnvelopeGenerator.h"
 #include "LEDComponents.h"
 
@@ -85,7 +87,8 @@ private:
     std::atomic<bool> parametersChanged { false }, prepared { false };
     double sampleRate = 44100.0;
     int activeEngine = -1, activeEnvelopeMode = -1;
-    juce::StringArray fractions;
+    // Parsed once: turning a note-value text into a rate allocates, which the audio thread may not.
+    std::array<juce::zenko::DelayLineHelpers::NoteValue, 33> noteValues;
 
     CrushLEDComponent* ledEnvelope;
     CrushLEDComponent* ledLFO;
