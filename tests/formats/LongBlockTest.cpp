@@ -125,12 +125,9 @@ INSTANTIATE_TEST_SUITE_P (
     });
 
 //==============================================================================
-namespace
-{
-class LongBlocksAllocate : public ::testing::TestWithParam<Format> {};
-} // namespace
-
-TEST_P (LongBlocksAllocate, Nothing)
+// Through the CLAP adapter only: through the framework's VST3 hosting, every process call
+// allocates once even at the prepared size, so a count there says nothing about the pieces.
+TEST (LongBlocksAllocate, NothingThroughTheClapModule)
 {
     const ScopedHome home (true);
 
@@ -138,7 +135,7 @@ TEST_P (LongBlocksAllocate, Nothing)
     settings["SPRING"] = 1.0f;
     const auto state = stateWithSettings (settings);
 
-    auto plugin = loadModule (GetParam());
+    auto plugin = loadModule (Format::clap);
     ASSERT_NE (plugin, nullptr);
     ASSERT_TRUE (plugin->setState (state));
     ASSERT_TRUE (plugin->prepare (sampleRate, 256));
@@ -166,6 +163,3 @@ TEST_P (LongBlocksAllocate, Nothing)
     EXPECT_EQ (runBlocks (40), 0u);
     plugin->release();
 }
-
-INSTANTIATE_TEST_SUITE_P (Formats, LongBlocksAllocate, ::testing::Values (Format::vst3, Format::clap),
-                          [] (const auto& info) { return toString (info.param).toStdString(); });
