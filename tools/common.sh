@@ -10,6 +10,8 @@ skelvane_packages=(
     libgtest-dev libgmock-dev libbenchmark-dev libx11-dev
     # The asset generator encodes its pictures with them.
     libpng-dev zlib1g-dev
+    # Documents from outside (presets, settings, host states) are parsed with it.
+    libexpat1-dev
     xvfb xauth
     # The editor renders are compared with committed pictures: the same fonts everywhere.
     fonts-dejavu-core
