@@ -61,7 +61,8 @@ public:
 
     /** Stereo in, stereo out. */
     virtual bool prepare (double sampleRate, int maxBlockSize) = 0;
-    /** In place on a two-channel buffer of at most the prepared block size. */
+    /** In place on a two-channel buffer, normally of at most the prepared block size; careless
+        hosts send longer ones, and the modules cope with those too. */
     virtual void process (juce::AudioBuffer<float>& buffer, const HostTransport& transport) = 0;
     virtual void release() = 0;
 

@@ -158,18 +158,21 @@ void SkelvaneAudioProcessor::prepareToPlay (double sampleRate, int samplesPerBlo
     setRateAndBufferSizeDetails (sampleRate, samplesPerBlock);
     updateProcessing();
 
+    // A host that announces no block size at all still gets processed, one sample at a time.
+    preparedBlockSize = jmax (1, samplesPerBlock);
+
     const auto first = ! isPrepared;
     for (auto* display : std::initializer_list<zenko::AudioVisualisationComponent*> {
              ledEnvelope.get(), ledLFO.get(), ledBypass.get(), waveformDisplay.get() })
-        display->initAudio (sampleRate, samplesPerBlock, first);
+        display->initAudio (sampleRate, preparedBlockSize, first);
 
-    tremolo->prepareToPlay (sampleRate, samplesPerBlock);
+    tremolo->prepareToPlay (sampleRate, preparedBlockSize);
 
     // The spring path is always prepared for two channels, whatever the layout.
-    const dsp::ProcessSpec springSpec { sampleRate, (uint32) samplesPerBlock, 2 };
+    const dsp::ProcessSpec springSpec { sampleRate, (uint32) preparedBlockSize, 2 };
     dryWetMixer.prepare (springSpec);
     convolution.prepare (springSpec);
-    toneFilter.prepare (sampleRate, samplesPerBlock, 2);
+    toneFilter.prepare (sampleRate, preparedBlockSize, 2);
 
     reset();
     isPrepared = true;
@@ -202,19 +205,40 @@ void SkelvaneAudioProcessor::processBlock (AudioBuffer<float>& buffer, MidiBuffe
 
     ScopedNoDenormals noDenormals;
 
-    const auto numChannels = jmin (getTotalNumInputChannels(), getTotalNumOutputChannels(), buffer.getNumChannels());
-    dsp::AudioBlock<float> block (buffer.getArrayOfWritePointers(), (size_t) numChannels, (size_t) buffer.getNumSamples());
+    // The chain is built for at most two channels; any further ones are left as they are.
+    const auto numChannels = jmin (getTotalNumInputChannels(), getTotalNumOutputChannels(),
+                                   buffer.getNumChannels(), maximumChannels);
+    const auto numSamples = buffer.getNumSamples();
+
+    if (numChannels <= 0 || numSamples <= 0)
+        return;
+
+    dsp::AudioBlock<float> block (buffer.getArrayOfWritePointers(), (size_t) numChannels, (size_t) numSamples);
 
     // A broken plug-in upstream may hand over NaN or infinity. One such sample would poison every
     // recursive state after it (filters, triode, detectors, the spring's rings) until the next
     // reset, so it becomes silence here; finite samples pass untouched.
     zenko::NonFiniteSamples::replaceWithSilence (block);
 
+    // Hosts may send more than they announced (offline bounces, variable buffers). Every stage
+    // is sized for the prepared block, so a longer one goes through in pieces of that size, each
+    // seeing the transport where it starts, just as if the host had sent them one by one.
+    zenko::OffsetPlayHead piecePlayHead (getPlayHead(), getSampleRate());
+    const auto pieceSize = (size_t) preparedBlockSize;
+
+    for (size_t start = 0; start < (size_t) numSamples; start += pieceSize)
+    {
+        piecePlayHead.setOffset ((int64) start);
+        processPiece (block.getSubBlock (start, jmin (pieceSize, (size_t) numSamples - start)), piecePlayHead);
+    }
+}
+
+void SkelvaneAudioProcessor::processPiece (dsp::AudioBlock<float> block, AudioPlayHead& playHead)
+{
     lastTempo = 120.0;
-    if (auto* playHead = getPlayHead())
-        if (const auto position = playHead->getPosition())
-            if (const auto bpm = position->getBpm())
-                lastTempo = *bpm;
+    if (const auto position = playHead.getPosition())
+        if (const auto bpm = position->getBpm())
+            lastTempo = *bpm;
 
     tremolo->setCurrentTempo (lastTempo);
     tremolo->processBlock (block);

@@ -90,9 +90,14 @@ private:
     void createParameters();
     void createDisplays();
     void init();
+    void processPiece (juce::dsp::AudioBlock<float> block, juce::AudioPlayHead& playHead);
     void processSpring (juce::dsp::AudioBlock<float> block);
 
+    /** The chain's stereo stages take no more. */
+    static constexpr int maximumChannels = 2;
+
     double lastTempo = 120.0;
+    int preparedBlockSize = 1;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SkelvaneAudioProcessor)
 };

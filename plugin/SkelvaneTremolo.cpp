@@ -20,12 +20,17 @@ constexpr float maximumRateHz = 20.0f;
 
 SkelvaneTremolo::SkelvaneTremolo (CrushLEDComponent* envelopeLED, CrushLEDComponent* lfoLED, CrushLEDComponent* bypassLED,
                                   zenko::WaveformDisplayComponent* display)
-    : fractions (zenko::DelayLineHelpers::getListDelayFractions()),
-      ledEnvelope (envelopeLED),
+    : ledEnvelope (envelopeLED),
       ledLFO (lfoLED),
       ledBypass (bypassLED),
       waveformDisplay (display)
 {
+    const auto fractions = zenko::DelayLineHelpers::getListDelayFractions();
+    jassert ((size_t) fractions.size() == noteValues.size());
+
+    for (size_t i = 0; i < noteValues.size(); ++i)
+        noteValues[i] = zenko::DelayLineHelpers::parseFraction (fractions[(int) i]);
+
     init();
 }
 
@@ -146,8 +151,8 @@ float SkelvaneTremolo::getBaseRateHz() const
     if (! sync.load())
         return speed.load();
 
-    const auto index = jlimit (0, 32, syncSpeed.load());
-    return zenko::DelayLineHelpers::getFrequencyFromFraction (fractions[index], currentTempo);
+    const auto index = (size_t) jlimit (0, (int) noteValues.size() - 1, syncSpeed.load());
+    return zenko::DelayLineHelpers::getFrequencyFromFraction (noteValues[index], currentTempo);
 }
 
 //==============================================================================
@@ -171,6 +176,21 @@ void SkelvaneTremolo::processBlock (dsp::AudioBlock<float> block)
 
     ScopedNoDenormals noDenormals;
 
+    // The stereo stages and the scratch signals hold two channels and the prepared block size;
+    // anything wider is left alone, anything longer goes through in pieces.
+    const auto numChannels = jmin (block.getNumChannels(), (size_t) 2);
+    const auto pieceSize = (size_t) envelopeBuffer.getNumSamples();
+
+    if (numChannels == 0 || pieceSize == 0)
+        return;
+
+    for (size_t start = 0; start < block.getNumSamples(); start += pieceSize)
+        processPiece (block.getSubsetChannelBlock (0, numChannels)
+                           .getSubBlock (start, jmin (pieceSize, block.getNumSamples() - start)));
+}
+
+void SkelvaneTremolo::processPiece (dsp::AudioBlock<float> block)
+{
     const auto numSamples = (int) block.getNumSamples();
     const auto isBypassed = bypass.load();
 

@@ -2,6 +2,8 @@
 
 #include <JuceHeader.h>
 
+#include <array>
+
 #include "EnvelopeGenerator.h"
 #include "LEDComponents.h"
 
@@ -43,6 +45,7 @@ public:
 
     void prepareToPlay (double sampleRate, int samplesPerBlock);
     void reset();
+    /** In place; any length, at most two channels are processed. */
     void processBlock (juce::dsp::AudioBlock<float> block);
 
     /** The LFO rate the block would start from, before the envelope's push (Hz). */
@@ -67,6 +70,7 @@ private:
 
     void init();
     void updateProcessing();
+    void processPiece (juce::dsp::AudioBlock<float> block);
     void processEnvelope (juce::dsp::AudioBlock<float> block, int mode, bool isBypassed);
     void processLFO (juce::dsp::AudioBlock<float> block, int engine, bool isBypassed);
     void processTremolo (juce::dsp::AudioBlock<float> block, int engine, bool isBypassed);
@@ -83,7 +87,8 @@ private:
     std::atomic<bool> parametersChanged { false }, prepared { false };
     double sampleRate = 44100.0;
     int activeEngine = -1, activeEnvelopeMode = -1;
-    juce::StringArray fractions;
+    // Parsed once: turning a note-value text into a rate allocates, which the audio thread may not.
+    std::array<juce::zenko::DelayLineHelpers::NoteValue, 33> noteValues;
 
     CrushLEDComponent* ledEnvelope;
     CrushLEDComponent* ledLFO;

@@ -13,6 +13,7 @@
 #include "parameters/CustomAudioParameters.cpp"
 #include "processor/SuperAudioProcessor.cpp"
 #include "processor/SuperAudioProcessorPresets.cpp"
+#include "processor/OffsetPlayHead.cpp"
 #include "utilities/DelayLineHelpers.cpp"
 #include "utilities/SafeFileWriter.cpp"
 #include "utilities/XmlTreeBuilder.h"

@@ -27,6 +27,7 @@
 
 #include "parameters/CustomAudioParameters.h"
 #include "processor/SuperAudioProcessor.h"
+#include "processor/OffsetPlayHead.h"
 #include "utilities/DelayLineHelpers.h"
 #include "utilities/SafeFileWriter.h"
 #include "utilities/StrictXmlReader.h"

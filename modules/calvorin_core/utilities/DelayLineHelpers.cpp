@@ -19,16 +19,26 @@ StringArray DelayLineHelpers::getListDelayFractions()
     return list;
 }
 
-float DelayLineHelpers::getFrequencyFromFraction (const String& fraction, double bpm)
+DelayLineHelpers::NoteValue DelayLineHelpers::parseFraction (const String& fraction)
 {
     const auto last = fraction.getLastCharacter();
-    const double multiplier = last == 'D' ? 1.5 : (last == 'T' ? 2.0 / 3.0 : 1.0);
-
     const auto stripped = fraction.removeCharacters ("DT ");
-    const auto numerator = stripped.upToFirstOccurrenceOf ("/", false, false).getIntValue();
-    const auto denominator = stripped.fromFirstOccurrenceOf ("/", false, false).getIntValue();
 
-    const double period = (60.0 / bpm) * 4.0 * (double) numerator * multiplier / (double) denominator;
+    NoteValue result;
+    result.multiplier = last == 'D' ? 1.5 : (last == 'T' ? 2.0 / 3.0 : 1.0);
+    result.numerator = stripped.upToFirstOccurrenceOf ("/", false, false).getIntValue();
+    result.denominator = stripped.fromFirstOccurrenceOf ("/", false, false).getIntValue();
+    return result;
+}
+
+float DelayLineHelpers::getFrequencyFromFraction (const String& fraction, double bpm)
+{
+    return getFrequencyFromFraction (parseFraction (fraction), bpm);
+}
+
+float DelayLineHelpers::getFrequencyFromFraction (const NoteValue& n, double bpm) noexcept
+{
+    const double period = (60.0 / bpm) * 4.0 * (double) n.numerator * n.multiplier / (double) n.denominator;
     return (float) (1.0 / period);
 }
 

@@ -15,6 +15,19 @@ struct DelayLineHelpers
     /** The rate in Hz of one period of the note value at the tempo in beats per minute.
         Not clamped; a tempo of 0 gives 0. */
     static float getFrequencyFromFraction (const String& fraction, double bpm);
+
+    /** A note value taken apart once, so that the audio thread can turn it into a rate
+        without touching a string (which allocates). */
+    struct NoteValue
+    {
+        int numerator = 1, denominator = 1;
+        double multiplier = 1.0;   // 2/3 for a triplet, 1.5 for a dotted value
+    };
+
+    static NoteValue parseFraction (const String& fraction);
+
+    /** As above, for a parsed note value; allocation-free. */
+    static float getFrequencyFromFraction (const NoteValue& noteValue, double bpm) noexcept;
 };
 
 } // namespace zenko

@@ -1,0 +1,114 @@
+// The renderer's command line: any arguments, and any "ID=value" assignment resolved against the
+// plug-in's parameters. A command line that is accepted has sane numbers; an assignment either
+// resolves to a parameter and a value in its range or says why not.
+#include "FuzzSupport.h"
+
+#include <hosting/ParameterAssignment.h>
+#include <skelvane-render/CommandLine.h>
+
+namespace
+{
+using namespace skelvane::hosting;
+
+/** The processor's host parameters, shown the way the hosted modules show them. */
+class ProcessorAsHostedPlugin final : public HostedPlugin
+{
+public:
+    explicit ProcessorAsHostedPlugin (SkelvaneAudioProcessor& p) : processor (p) {}
+
+    PluginIdentity getIdentity() const override { return {}; }
+    int getNumParameters() const override { return processor.getParameters().size(); }
+
+    HostedParameter getParameter (int index) const override
+    {
+        HostedParameter result;
+
+        if (auto* p = dynamic_cast<juce::AudioProcessorParameterWithID*> (processor.getParameters()[index]))
+        {
+            result.name = p->getName (1024);
+            result.label = p->getLabel();
+            result.numericId = numericParameterIdFor (p->paramID);
+            result.defaultNormalised = p->getDefaultValue();
+
+            if (p->isDiscrete() && p->getNumSteps() > 1)
+                result.numSteps = p->getNumSteps();
+        }
+
+        return result;
+    }
+
+    float getValue (int index) const override { return processor.getParameters()[index]->getValue(); }
+    bool setValue (int, float) override { return false; }
+    juce::String getText (int index, float normalised) const override { return processor.getParameters()[index]->getText (normalised, 1024); }
+
+    std::optional<float> getValueForText (int index, const juce::String& text) const override
+    {
+        return processor.getParameters()[index]->getValueForText (text);
+    }
+
+    bool prepare (double, int) override { return false; }
+    void process (juce::AudioBuffer<float>&, const HostTransport&) override {}
+    void release() override {}
+    juce::MemoryBlock getState() override { return {}; }
+    bool setState (const juce::MemoryBlock&) override { return false; }
+    void serviceMainThread (int) override {}
+
+private:
+    SkelvaneAudioProcessor& processor;
+};
+
+void checkAssignment (const HostedPlugin& plugin, const juce::String& assignment)
+{
+    juce::String error;
+    const auto resolved = resolveParameterAssignment (plugin, assignment, error);
+
+    if (! resolved.has_value())
+    {
+        FUZZ_CHECK (error.isNotEmpty());
+        return;
+    }
+
+    FUZZ_CHECK (juce::isPositiveAndBelow (resolved->index, plugin.getNumParameters()));
+    const auto v = resolved->normalised;
+    FUZZ_CHECK (std::isfinite (v) && v >= 0.0f && v <= 1.0f);
+
+    // A switch or a list resolves to one of its steps.
+    if (const auto steps = plugin.getParameter (resolved->index).numSteps; steps > 1)
+    {
+        const auto step = v * (float) (steps - 1);
+        FUZZ_CHECK (std::abs (step - std::round (step)) < 1.0e-4f);
+    }
+}
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
+{
+    skelvane::fuzz::setUpEnvironment();
+    static ProcessorAsHostedPlugin plugin (skelvane::fuzz::sharedProcessor());
+
+    // Arguments are separated by zero bytes, as the system hands them to a program.
+    juce::StringArray args;
+    const auto* end = data + size;
+
+    for (auto* start = data; start <= end;)
+    {
+        const auto* stop = std::find (start, end, (uint8_t) 0);
+        args.add (juce::String::fromUTF8 (reinterpret_cast<const char*> (start), (int) (stop - start)));
+        start = stop + 1;
+    }
+
+    skelvane::render::Options options;
+
+    if (skelvane::render::parseCommandLine (args, options).isEmpty())
+    {
+        FUZZ_CHECK (options.blockSize >= 1 && options.blockSize <= 65536);
+        FUZZ_CHECK (! options.bpm.has_value() || (*options.bpm >= 20.0 && *options.bpm <= 999.0));
+        FUZZ_CHECK (options.module != juce::File());
+        FUZZ_CHECK (options.info || options.output != juce::File());
+    }
+
+    for (const auto& a : args)
+        checkAssignment (plugin, a);
+
+    return 0;
+}
