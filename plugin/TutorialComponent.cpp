@@ -10,6 +10,12 @@ namespace
 {
     constexpr int panelRows = 4;
 
+    // Caption font 16, plus the label's border of 1 above and below.
+    constexpr double captionBand = 18.0;
+
+    // The lever switch beside the text is drawn at the proportion of the small knobs.
+    constexpr float smallSwitchScale = 0.75f;
+
     /** The number a page label's text starts with (after blanks, with its sign), 0 when it starts
         with none. Saturates instead of overflowing on absurdly long numbers. */
     int leadingInteger (const String& text)
@@ -36,6 +42,10 @@ TutorialComponent::TutorialComponent (SkelvaneAudioProcessor& p)
 {
     // The dark theme draws the controls with the shared filmstrips.
     processor.imagesManager.loadImages();
+
+    const auto& lever = *processor.imagesManager.switch3LookAndFeel;
+    lookAndFeelSmallSwitch = std::make_unique<zenko::StripSliderLookAndFeel> (lever.strip, lever.numFrames, lever.vertical,
+                                                                             smallSwitchScale);
 
     lookAndFeelSwitch.switchStyle = true;
     setLookAndFeel (&lookAndFeelLight);
@@ -160,13 +170,15 @@ void TutorialComponent::setSizeRatio (double newSizeRatio)
     pageLabel.setFont (Font ((float) (16.0 * sizeRatio)));
     lookAndFeelLight.setUIScaleFactor ((float) sizeRatio);
     lookAndFeelDark.setUIScaleFactor ((float) sizeRatio);
+    lookAndFeelSmallSwitch->setScale (smallSwitchScale * (float) sizeRatio);
 
     for (auto* wrapper : controlWrappers)
     {
         wrapper->font = Font ((float) (16.0 * sizeRatio));
         wrapper->labelName->setFont (wrapper->font);
         wrapper->labelPrm->setFont (wrapper->font);
-        wrapper->labelsSize = scaled (14.0);
+        // The caption band holds the whole font with the label's border: descenders stay whole.
+        wrapper->labelsSize = scaled (captionBand);
     }
 }
 
@@ -337,7 +349,7 @@ void TutorialComponent::setControlLookAndFeels (bool dark)
         if (key == "SPRING")
             look = nullptr;
         else if (key == "LFOT")
-            look = dark ? static_cast<LookAndFeel*> (images.switch3LookAndFeel.get()) : &lookAndFeelSwitch;
+            look = dark ? static_cast<LookAndFeel*> (lookAndFeelSmallSwitch.get()) : &lookAndFeelSwitch;
         else if (! dark)
             look = &lookAndFeelKnob;
         else if (key == "SPEED" || key == "DEPTH" || key == "SYM" || key == "VOL" || key == "SYNCSPEED")

@@ -106,6 +106,9 @@ private:
     SkelvaneLookAndFeelLight lookAndFeelLight;
     SkelvaneLookAndFeel lookAndFeelDark;
     SkelvaneAltLookAndFeel lookAndFeelKnob, lookAndFeelSwitch;
+    /** The pedal's lever strip at the small knobs' proportion: at the pedal's own size its lever
+        would reach past a panel cell and be cut. Shares the image store's pixels. */
+    std::unique_ptr<juce::zenko::StripSliderLookAndFeel> lookAndFeelSmallSwitch;
 
     juce::Slider sliderSpeed, sliderDepth, sliderSymmetry, sliderVolume, sliderPolaritySpeed, sliderPolarityDepth,
                  sliderThreshold, sliderRelease, sliderLFOType, sliderMix, sliderTone, sliderSyncSpeed;
