@@ -114,6 +114,9 @@ TutorialComponent::TutorialComponent (SkelvaneAudioProcessor& p)
     updateCurrentContent();
     updateDarkMode();
     startAutomation();
+
+    // Opening a window leaves the reverb as it is; pages shown from now on decide.
+    springFollowsPage = true;
 }
 
 TutorialComponent::~TutorialComponent()
@@ -230,6 +233,9 @@ void TutorialComponent::updateSpring()
 {
     // The page that teaches the reverb is the only place where its controls are; the reverb
     // plays while they are on screen and stops when the page goes or is hidden.
+    if (! springFollowsPage)
+        return;
+
     const auto wanted = isVisible() && getWrapper ("MIX")->isVisible();
 
     toggleSpring.setToggleState (processor.prmSpring->get(), dontSendNotification);

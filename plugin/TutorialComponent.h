@@ -122,6 +122,7 @@ private:
     /** The wrappers in the panel's cells, top to bottom; a cell may be empty. */
     juce::Array<juce::zenko::SuperAudioComponent*> panelCells;
     bool panelHasSpeed = false, syncSwapShown = false;
+    bool springFollowsPage = false;
 
     double sizeRatio = 1.0;
     bool iconHovered = false, iconPressed = false;

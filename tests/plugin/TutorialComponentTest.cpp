@@ -233,6 +233,19 @@ TEST_F (TutorialFixture, EachPageShowsItsOwnControlsAndNoOthers)
     EXPECT_EQ (content.panelKeys[reverbPage], (StringArray { "MIX", "TONE" }));
 }
 
+TEST_F (TutorialFixture, OpeningAWindowLeavesTheReverbAsItWasUntilAPageIsShown)
+{
+    // A session saved beside the reverb page comes back with the reverb on.
+    processor.prmSpring->setValueNotifyingHost (1.0f);
+    auto tutorial = makeTutorial();
+    pumpMessages (60);
+    EXPECT_TRUE (processor.prmSpring->get());
+    EXPECT_TRUE (static_cast<Button*> (tutorial->getControl ("SPRING"))->getToggleState());
+
+    tutorial->setVisible (true);
+    EXPECT_FALSE (processor.prmSpring->get()) << "the first page has no reverb controls";
+}
+
 TEST_F (TutorialFixture, SpringReverbPlaysOnlyWhileItsPageIsShown)
 {
     processor.tutorialPage = reverbPage;
