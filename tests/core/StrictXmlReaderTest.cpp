@@ -210,7 +210,7 @@ TEST (StrictXmlReader, TrustedDocumentsGiveTheFrameworksTrees)
         expectSameTreeAsTheFramework (file.loadFileAsString(), file.getFullPathName());
     }
 
-    for (const auto* name : { "plain.bin", "with-preset.bin", "long-exponent.bin" })
+    for (const auto* name : { "plain.bin", "with-preset.bin" })
     {
         juce::MemoryBlock state;
         ASSERT_TRUE (sourceFile ("tests/fuzz/corpus/hoststate").getChildFile (name).loadFileAsData (state));

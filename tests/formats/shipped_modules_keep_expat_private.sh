@@ -14,7 +14,9 @@ fi
 
 status=0
 for module in "$@"; do
-    if ! nm "$module" | grep -qE ' [tT] XML_ParserCreate$'; then
+    # Read whole: grep -q would leave nm writing into a closed pipe.
+    symbols="$(nm "$module")"
+    if ! grep -qE ' [tT] XML_ParserCreate$' <<<"$symbols"; then
         echo "$module: XML_ParserCreate is not linked in" >&2
         status=1
     fi

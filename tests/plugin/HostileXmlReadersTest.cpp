@@ -31,27 +31,27 @@ struct Case
 const std::vector<Case>& cases()
 {
     static const std::vector<Case> all {
-        { "unknown entity before a bare character reference", "<@>&<a>&#x;</@>" },
-        { "the same in an attribute", "<@ V=\"&<a>&#x;\"/>" },
-        { "the same one level down", "<@><Parameters>&<a>&#x;</Parameters></@>" },
-        { "the same many levels down", "<@>" + repeated ("<a>", 50) + "&<a>&#x;" + repeated ("</a>", 50) + "</@>" },
-        { "bare character reference", "<@>&#x;</@>" },
-        { "reference cut by the end", "<@>&#x" },
-        { "reference beyond U+10FFFF in text", "<@>&#x110000;</@>" },
-        { "reference beyond U+10FFFF in an attribute", "<@ V=\"&#1114112;\"/>" },
-        { "reference beyond 32 bits", "<@>&#x100000041;</@>" },
-        { "reference with endless digits", "<@ V=\"&#99999999999999999999999999;\"/>" },
-        { "reference to a surrogate", "<@>&#xD800;</@>" },
-        { "reference to NUL in text", "<@>&#0;</@>" },
-        { "reference to NUL in an attribute", "<@ V=\"&#x0;\"/>" },
-        { "reference to a control character", "<@ V=\"&#1;\"/>" },
-        { "reference to '<' before a bare reference", "<@>&#60;a>&#x;</@>" },
-        { "declared entity holding markup", "<!DOCTYPE @ [<!ENTITY e \"&#60;a>&#x;\">]><@>&e;</@>" },
-        { "nesting far beyond any document of ours", "<@>" + repeated ("<a>", 100000) + repeated ("</a>", 100000) + "</@>" },
+        { "unknown entity before a bare character reference", "<@>&<a>&#x;</@>", nullptr, {} },
+        { "the same in an attribute", "<@ V=\"&<a>&#x;\"/>", nullptr, {} },
+        { "the same one level down", "<@><Parameters>&<a>&#x;</Parameters></@>", nullptr, {} },
+        { "the same many levels down", "<@>" + repeated ("<a>", 50) + "&<a>&#x;" + repeated ("</a>", 50) + "</@>", nullptr, {} },
+        { "bare character reference", "<@>&#x;</@>", nullptr, {} },
+        { "reference cut by the end", "<@>&#x", nullptr, {} },
+        { "reference beyond U+10FFFF in text", "<@>&#x110000;</@>", nullptr, {} },
+        { "reference beyond U+10FFFF in an attribute", "<@ V=\"&#1114112;\"/>", nullptr, {} },
+        { "reference beyond 32 bits", "<@>&#x100000041;</@>", nullptr, {} },
+        { "reference with endless digits", "<@ V=\"&#99999999999999999999999999;\"/>", nullptr, {} },
+        { "reference to a surrogate", "<@>&#xD800;</@>", nullptr, {} },
+        { "reference to NUL in text", "<@>&#0;</@>", nullptr, {} },
+        { "reference to NUL in an attribute", "<@ V=\"&#x0;\"/>", nullptr, {} },
+        { "reference to a control character", "<@ V=\"&#1;\"/>", nullptr, {} },
+        { "reference to '<' before a bare reference", "<@>&#60;a>&#x;</@>", nullptr, {} },
+        { "declared entity holding markup", "<!DOCTYPE @ [<!ENTITY e \"&#60;a>&#x;\">]><@>&e;</@>", nullptr, {} },
+        { "nesting far beyond any document of ours", "<@>" + repeated ("<a>", 100000) + repeated ("</a>", 100000) + "</@>", nullptr, {} },
 
-        { "references to '<' and '&' in an attribute", "<@><Parameters V=\"&#60;a&#62;&#x26;#x;\"/></@>", "<a>&#x;" },
+        { "references to '<' and '&' in an attribute", "<@><Parameters V=\"&#60;a&#62;&#x26;#x;\"/></@>", "<a>&#x;", {} },
         { "references to '<' and '&' in text", "<@><Parameters>&#60;a&#62;&#38;#x;&lt;&amp;</Parameters></@>", "", "<a>&#x;<&" },
-        { "highest character", "<@><Parameters V=\"&#x10FFFF;\"/></@>", "\xf4\x8f\xbf\xbf" },
+        { "highest character", "<@><Parameters V=\"&#x10FFFF;\"/></@>", "\xf4\x8f\xbf\xbf", {} },
         { "references many levels down",
           "<@><Parameters V=\"&#60;\">" + repeated ("<a>&#60;&#38;#x;", 50) + repeated ("</a>", 50) + "</Parameters></@>",
           "<", repeated ("<&#x;", 50) },
@@ -140,7 +140,9 @@ TEST (HostileXml, EveryReaderOfOutsideXmlRefusesOrReadsSafely)
         EXPECT_TRUE (refused ? parameterValues (processor) == before : allInRange (parameterValues (processor)));
 
         if (! refused)
+        {
             EXPECT_FLOAT_EQ (processor.prmDepth->get(), 50.0f) << "a state read is a state loaded";
+        }
 
         // Settings file.
         processor.uiSize = 3;
