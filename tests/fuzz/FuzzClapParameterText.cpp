@@ -18,7 +18,7 @@ std::string textOf (const skelvane::fuzz::ClapFuzzPlugin& clap, clap_id id, doub
     for (auto i = (size_t) capacity; i < buffer.size(); ++i)
         FUZZ_CHECK (buffer[i] == '\x7f');
 
-    const std::string text (buffer.data(), end);
+    const std::string text (buffer.data(), (size_t) (end - buffer.data()));
     FUZZ_CHECK (juce::CharPointer_UTF8::isValidString (text.data(), (int) text.size()));
     return text;
 }
