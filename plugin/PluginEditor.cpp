@@ -204,16 +204,19 @@ SkelvaneAudioProcessorEditor::~SkelvaneAudioProcessorEditor()
     setLookAndFeel (nullptr);
 
     // The displays stay alive in the processor, fed by the audio thread; only their drawing stops.
-    for (auto* led : { audioProcessor.ledEnvelope.get(), audioProcessor.ledLFO.get(), audioProcessor.ledBypass.get() })
+    // A newer editor of the same processor may have taken them over already: then they stay its.
+    for (auto* display : { (zenko::AudioVisualisationComponent*) audioProcessor.ledEnvelope.get(),
+                           (zenko::AudioVisualisationComponent*) audioProcessor.ledLFO.get(),
+                           (zenko::AudioVisualisationComponent*) audioProcessor.ledBypass.get(),
+                           (zenko::AudioVisualisationComponent*) audioProcessor.waveformDisplay.get() })
     {
-        led->releaseRefresh();
-        led->releaseRendering();
-        removeChildComponent (led);
-    }
+        if (display->getParentComponent() != this)
+            continue;
 
-    audioProcessor.waveformDisplay->releaseRefresh();
-    audioProcessor.waveformDisplay->releaseRendering();
-    removeChildComponent (audioProcessor.waveformDisplay.get());
+        display->releaseRefresh();
+        display->releaseRendering();
+        removeChildComponent (display);
+    }
 }
 
 //==============================================================================
