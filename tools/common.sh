@@ -7,7 +7,7 @@ skelvane_packages=(
     build-essential cmake pkg-config ccache
     juce-modules-source juce-tools
     libfftw3-dev fonts-font-awesome
-    libgtest-dev libgmock-dev libbenchmark-dev libx11-dev
+    libgtest-dev libgmock-dev libbenchmark-dev libx11-dev libxtst-dev
     # The asset generator encodes its pictures with them.
     libpng-dev zlib1g-dev
     xvfb xauth
