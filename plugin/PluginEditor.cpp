@@ -242,7 +242,7 @@ void SkelvaneAudioProcessorEditor::generateImageNoise (int width, int height)
         return;
     }
 
-    Image image (Image::RGB, width, imageHeight, false);
+    Image image (Image::RGB, width, imageHeight, true);
     const auto background = lookAndFeel.findColour (ResizableWindow::backgroundColourId);
 
     {
@@ -648,7 +648,9 @@ void SkelvaneAudioProcessorEditor::handleSettingsMenuResult (int itemId)
             break;
 
         case syncWithHostTempo:
-            syncSlider.setValue (syncSlider.getValue() >= 0.5 ? 0.0 : 1.0, sendNotificationAsync);
+            // At once: a notification left for later could meet the editor timer first, which
+            // would see the slider differ from SYNC and put it back.
+            syncSlider.setValue (syncSlider.getValue() >= 0.5 ? 0.0 : 1.0, sendNotificationSync);
             break;
 
         default:

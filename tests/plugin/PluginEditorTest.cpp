@@ -225,9 +225,7 @@ TEST_F (MainEditorTest, ClosingTheAboutPageOpenedAtConstructionReturnsToThePedal
 
     OnScreen screen (e);
     screen.click (e.aboutPage, { 300, 200 });
-    pumpMessages (50);
-
-    EXPECT_FALSE (e.aboutPage.isVisible());
+    EXPECT_TRUE (waitFor ([&] { return ! e.aboutPage.isVisible(); }));
     EXPECT_EQ (processor.currentPage.load(), 0);
     expectShown (e, processor, { true, true, false, "Waveforms", "Tutorial" });
 }
@@ -243,8 +241,7 @@ TEST_F (MainEditorTest, EveryClosablePageClosesOnAClickAndTheNameLogoOpensAbout)
     EXPECT_EQ (processor.currentPage.load(), 0);
     screen.click ({ 40, 20 });
     EXPECT_EQ (processor.currentPage.load(), 2);
-    pumpMessages (600);   // the fade-in
-    EXPECT_FLOAT_EQ (e.aboutPage.getAlpha(), 1.0f);
+    EXPECT_TRUE (waitFor ([&] { return e.aboutPage.getAlpha() == 1.0f; })) << "faded in";
 
     for (auto [display, page] : { std::pair<void (SkelvaneAudioProcessorEditor::*)(), juce::Component*> { &SkelvaneAudioProcessorEditor::displayAboutComponent, &e.aboutPage },
                                   { &SkelvaneAudioProcessorEditor::displayManualComponent, &e.manualPage },
@@ -256,8 +253,7 @@ TEST_F (MainEditorTest, EveryClosablePageClosesOnAClickAndTheNameLogoOpensAbout)
         // The tutorial takes clicks for its own controls; its Back button closes it.
         auto& target = page == e.tutorialPage.get() ? (juce::Component&) e.tutorialPage->backButton : *page;
         screen.click (target, { 5, 5 });
-        pumpMessages (50);
-        EXPECT_FALSE (page->isVisible());
+        EXPECT_TRUE (waitFor ([&] { return ! page->isVisible(); }));
         EXPECT_EQ (processor.currentPage.load(), 0);
     }
 }
@@ -333,7 +329,6 @@ TEST_F (MainEditorTest, SyncSwapsTheSpeedKnobsThroughTheMenuAndThroughAutomation
     EXPECT_FALSE (syncTicked());
 
     e.handleSettingsMenuResult (SettingsMenu::syncWithHostTempo);
-    pumpMessages (30);
     EXPECT_TRUE (processor.prmSync->get());
     EXPECT_FALSE (e.speedKnob.isVisible());
     EXPECT_TRUE (e.syncSpeedKnob.isVisible());
@@ -341,15 +336,15 @@ TEST_F (MainEditorTest, SyncSwapsTheSpeedKnobsThroughTheMenuAndThroughAutomation
 
     // The host turns it off again: the editor's timer follows.
     processor.prmSync->setValueNotifyingHost (0.0f);
-    pumpMessages (120);
-    EXPECT_TRUE (e.speedKnob.isVisible());
+    EXPECT_TRUE (waitFor ([&] { return e.speedKnob.isVisible(); }));
     EXPECT_FALSE (e.syncSpeedKnob.isVisible());
     EXPECT_FALSE (syncTicked());
 
     // Never shown on another page, whatever SYNC says.
     processor.prmSync->setValueNotifyingHost (1.0f);
     e.displayWaveformComponent();
-    pumpMessages (120);
+    ASSERT_TRUE (waitFor ([&] { return e.syncSlider.getValue() > 0.5; }));
+    e.timerCallback();
     EXPECT_FALSE (e.syncSpeedKnob.isVisible());
     EXPECT_FALSE (e.speedKnob.isVisible());
 }
@@ -370,7 +365,7 @@ TEST_F (MainEditorTest, TheFootswitchTogglesBypassOnEveryClickWhateverItsPicture
 
     // The host moves it back: the next click still flips what the parameter says.
     processor.prmBypass->setValueNotifyingHost (0.0f);
-    pumpMessages (120);
+    ASSERT_TRUE (waitFor ([&] { return ! e.bypassButton.getToggleState(); }));
     screen.click (e.footswitch, e.footswitch.getLocalBounds().getCentre());
     EXPECT_TRUE (processor.prmBypass->get());
 }
