@@ -22,14 +22,6 @@ namespace
     constexpr int noiseSeed = 145;
     constexpr int aboutFadeInMilliseconds = 500;
 
-    /** Until the tutorial lands its page is empty; like the other pages, a click closes it. */
-    class EmptyTutorialPage : public Component,
-                              public ChangeBroadcaster
-    {
-    public:
-        void mouseDown (const MouseEvent&) override { sendChangeMessage(); }
-    };
-
     void setUpLED (CrushLEDComponent& led, Colour base)
     {
         led.bezelSize = 0.55f;
@@ -46,15 +38,10 @@ namespace
 }
 
 //==============================================================================
-std::unique_ptr<Component> SkelvaneAudioProcessorEditor::createTutorialPage (SkelvaneAudioProcessor&)
-{
-    return std::make_unique<EmptyTutorialPage>();
-}
-
 SkelvaneAudioProcessorEditor::SkelvaneAudioProcessorEditor (SkelvaneAudioProcessor& p)
     : SuperAudioProcessorEditor (&p, true),
       errorPage (p),
-      tutorialPage (createTutorialPage (p)),
+      tutorialPage (std::make_unique<TutorialComponent> (p)),
       interactiveHelp (p, *this, getHelpDocument(), false, false),
       pedal (p),
       game (&p),
@@ -136,8 +123,7 @@ SkelvaneAudioProcessorEditor::SkelvaneAudioProcessorEditor (SkelvaneAudioProcess
     aboutPage.addChangeListener (this);
     errorPage.addChangeListener (this);
     manualPage.addChangeListener (this);
-    if (auto* broadcaster = dynamic_cast<ChangeBroadcaster*> (tutorialPage.get()))
-        broadcaster->addChangeListener (this);
+    tutorialPage->addChangeListener (this);
 
     for (auto* button : { &settingsButton, &waveformsButton, &tutorialButton })
     {
@@ -187,8 +173,7 @@ SkelvaneAudioProcessorEditor::~SkelvaneAudioProcessorEditor()
     aboutPage.removeChangeListener (this);
     errorPage.removeChangeListener (this);
     manualPage.removeChangeListener (this);
-    if (auto* broadcaster = dynamic_cast<ChangeBroadcaster*> (tutorialPage.get()))
-        broadcaster->removeChangeListener (this);
+    tutorialPage->removeChangeListener (this);
     footswitch.removeListener (this);
     for (auto* button : { &settingsButton, &waveformsButton, &tutorialButton })
         button->removeListener (this);
@@ -233,6 +218,7 @@ void SkelvaneAudioProcessorEditor::setNewSize()
     game.setSizeRatio (s);
     pedal.setScaleFactor (s);
     errorPage.sizeRatio = s;
+    tutorialPage->setSizeRatio (s);
     aboutPage.repaint();
     pedal.repaint();
     errorPage.repaint();
@@ -458,6 +444,7 @@ void SkelvaneAudioProcessorEditor::displayManualComponent()
 
 void SkelvaneAudioProcessorEditor::displayTutorialComponent()
 {
+    tutorialPage->updateCurrentContent();
     showPage (tutorialPage.get(), pageTutorial);
 }
 
@@ -535,7 +522,7 @@ void SkelvaneAudioProcessorEditor::changeListenerCallback (ChangeBroadcaster* so
         closePage (errorPage);
     else if (source == &manualPage)
         closePage (manualPage);
-    else if (source == dynamic_cast<ChangeBroadcaster*> (tutorialPage.get()))
+    else if (source == tutorialPage.get())
         closePage (*tutorialPage);
     else if (source == &game)
     {
@@ -609,6 +596,16 @@ void SkelvaneAudioProcessorEditor::initInteractiveHelp()
     interactiveHelp.registerComponent (p.ledLFO.get(), "LEDLFO", {}, false);
     interactiveHelp.registerComponent (p.ledEnvelope.get(), "LEDENV", {}, false);
     interactiveHelp.registerComponent (p.ledBypass.get(), "LEDBYP", {}, false);
+
+    // The tutorial's own copies of the controls explain themselves the same way.
+    const std::pair<const char*, zenko::CustomAudioParameterGeneral*> tutorialControls[] {
+        { "SPEED", p.prmSpeed }, { "DEPTH", p.prmDepth }, { "SYM", p.prmSymmetry }, { "VOL", p.prmVolume },
+        { "SYNCSPEED", p.prmSyncSpeed }, { "PLSP", p.prmPolaritySpeed }, { "PLDP", p.prmPolarityDepth },
+        { "REL", p.prmRelease }, { "THR", p.prmThreshold }, { "LFOT", p.prmLFOType }, { "SPRING", p.prmSpring },
+        { "MIX", p.prmMix }, { "TONE", p.prmTone } };
+
+    for (auto [key, parameter] : tutorialControls)
+        interactiveHelp.registerComponent (tutorialPage->getControl (key), parameter, true, true);
 
     interactiveHelp.addChangeListener (this);
 }

@@ -7,6 +7,7 @@
 #include "PedalComponent.h"
 #include "PluginProcessor.h"
 #include "SkelvaneLookAndFeels.h"
+#include "TutorialComponent.h"
 #include "sudoku/SudokuComponent.h"
 
 /** The plug-in's window: a top bar (name logo, presets drop-down, the Tutorial / Waveforms /
@@ -93,8 +94,7 @@ public:
     juce::ComponentAnimator animator;
     ErrorComponent errorPage;
     OriginalManualComponent manualPage;
-    /** Where the tutorial goes: made in one place, createTutorialPage(). */
-    std::unique_ptr<juce::Component> tutorialPage;
+    std::unique_ptr<TutorialComponent> tutorialPage;
 
     juce::ComboBox presetsBox;
 
@@ -105,8 +105,6 @@ public:
     MainContentComponent game;
 
 private:
-    static std::unique_ptr<juce::Component> createTutorialPage (SkelvaneAudioProcessor&);
-
     /** Shows one page of the middle area and hides the others and the game. */
     void showPage (juce::Component* page, int pageNumber);
     void closePage (juce::Component& page);

@@ -100,6 +100,12 @@ TEST_P (EditorScreenshot, EveryPage)
         e.changeListenerCallback (&e.errorPage);
     }
 
+    // A tutorial page with four controls beside its text, in the light theme.
+    processor.tutorialPage = 12;
+    e.displayTutorialComponent();
+    pumpMessages (60);
+    EXPECT_TRUE (matchesReference (snapshotOf (e), nameFor ("tutorial")));
+
     e.displayManualComponent();
     EXPECT_TRUE (matchesReference (snapshotOf (e), nameFor ("manual")));
 

@@ -56,7 +56,7 @@ TEST_P (EditorGeometry, WindowBarsAndControlsFollowTheUISize)
 
     const Rectangle<int> middle (0, c.bars, c.window.getWidth(), c.window.getHeight() - 2 * c.bars);
     for (auto* page : { (juce::Component*) &e.pedal, (juce::Component*) &e.aboutPage, (juce::Component*) &e.errorPage,
-                        (juce::Component*) &e.manualPage, e.tutorialPage.get(), (juce::Component*) &e.game })
+                        (juce::Component*) &e.manualPage, (juce::Component*) e.tutorialPage.get(), (juce::Component*) &e.game })
         EXPECT_EQ (page->getBounds(), middle);
 
     EXPECT_EQ (e.interactiveHelp.getBounds(), c.window);
@@ -198,7 +198,7 @@ TEST_F (MainEditorTest, EachPageShowsItselfAloneAndWhatItNeedsOfThePedal)
         EXPECT_FALSE (e.game.isVisible());
 
         for (auto* page : { (juce::Component*) &e.aboutPage, (juce::Component*) &e.errorPage,
-                            (juce::Component*) &e.manualPage, e.tutorialPage.get() })
+                            (juce::Component*) &e.manualPage, (juce::Component*) e.tutorialPage.get() })
             EXPECT_EQ (page->isVisible(), page == c.shownPage);
     }
 
@@ -250,7 +250,9 @@ TEST_F (MainEditorTest, EveryClosablePageClosesOnAClickAndTheNameLogoOpensAbout)
         (e.*display)();
         pumpMessages (20);
         ASSERT_TRUE (page->isVisible());
-        screen.click (*page, { 5, 5 });
+        // The tutorial takes clicks for its own controls; its Back button closes it.
+        auto& target = page == e.tutorialPage.get() ? (juce::Component&) e.tutorialPage->backButton : *page;
+        screen.click (target, { 5, 5 });
         EXPECT_TRUE (waitFor ([&] { return ! page->isVisible(); }));
         EXPECT_EQ (processor.currentPage.load(), 0);
     }
