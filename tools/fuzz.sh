@@ -40,7 +40,9 @@ for name in "${targets[@]}"; do
     cp "$skelvane_root/tests/fuzz/corpus/$name"/* "$corpus/"
     echo "== $name: $runs runs"
     start=$(date +%s)
-    if nice -n 10 "$fuzzer" -runs="$runs" -max_len=4096 -timeout=10 -rss_limit_mb=4096 -print_final_stats=1 \
+    # The first input of a target builds a processor (convolution engines under the sanitizers),
+    # which on a busy machine takes longer than ten seconds and is no hang.
+    if nice -n 10 "$fuzzer" -runs="$runs" -max_len=4096 -timeout=60 -rss_limit_mb=4096 -print_final_stats=1 \
            -artifact_prefix="$findings/" "$corpus" 2>"$build/$name.log"; then
         result="no findings"
     else

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <limits>
 
 double ClapParameterTable::Entry::toPlain (float normalised) const noexcept
 {
@@ -140,7 +142,14 @@ bool ClapParameterTable::textToValue (clap_id id, const char* text, double& valu
     if (entry == nullptr || text == nullptr)
         return false;
 
-    const auto trimmed = juce::String::fromUTF8 (text).trim();
+    // The framework's UTF-8 reader steps over the terminator of a cut-off sequence and reads on
+    // past the end of the host's text, so anything that is not valid UTF-8 is refused first.
+    const auto length = (int) juce::jmin (std::strlen (text), (size_t) std::numeric_limits<int>::max());
+
+    if (! juce::CharPointer_UTF8::isValidString (text, length))
+        return false;
+
+    const auto trimmed = juce::String::fromUTF8 (text, length).trim();
 
     // Switches and lists answer to any of their own texts, with or without the unit, so that
     // every text we produce reads back as the value it came from.
