@@ -15,7 +15,7 @@ namespace
     {
         static const StringArray lines {
             "Skelvane version 1.2.0",
-            "2021 - 2025",
+            "2021 - 2026",
             "",
             "Skelvane is a calvorin plug-in",
             "Developed by the calvorin team in collaboration with Voltgrove",

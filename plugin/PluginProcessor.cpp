@@ -1,4 +1,5 @@
 #include "PluginProcessor.h"
+#include "PluginEditor.h"
 
 #include <BinaryData.h>
 
@@ -260,7 +261,7 @@ void SkelvaneAudioProcessor::processSpring (dsp::AudioBlock<float> block)
 //==============================================================================
 AudioProcessorEditor* SkelvaneAudioProcessor::createEditor()
 {
-    return new GenericAudioProcessorEditor (*this);
+    return new SkelvaneAudioProcessorEditor (*this);
 }
 
 //==============================================================================

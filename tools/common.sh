@@ -7,9 +7,11 @@ skelvane_packages=(
     build-essential cmake pkg-config ccache
     juce-modules-source juce-tools
     libfftw3-dev fonts-font-awesome
-    libgtest-dev libgmock-dev libbenchmark-dev libx11-dev
+    libgtest-dev libgmock-dev libbenchmark-dev libx11-dev libxtst-dev
     # The asset generator encodes its pictures with them.
     libpng-dev zlib1g-dev
+    # Documents from outside (presets, settings, host states) are parsed with it.
+    libexpat1-dev
     xvfb xauth
     # The editor renders are compared with committed pictures: the same fonts everywhere.
     fonts-dejavu-core

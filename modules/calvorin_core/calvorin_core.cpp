@@ -16,6 +16,8 @@
 #include "processor/OffsetPlayHead.cpp"
 #include "utilities/DelayLineHelpers.cpp"
 #include "utilities/SafeFileWriter.cpp"
+#include "utilities/XmlTreeBuilder.h"
+#include "utilities/XmlTreeBuilder.cpp"
 #include "utilities/StrictXmlReader.cpp"
 #include "lookandfeel/calvorin_lookandfeel.cpp"
 #include "controls/calvorin_controls.cpp"

@@ -4,7 +4,12 @@
 #include <gtest/gtest.h>
 
 #include "FormatTestSupport.h"
+#include "support/FakeDesktopServices.h"
 #include "support/TestEnvironment.h"
+
+#include <thread>
+
+#include "PluginEditor.h"
 
 #include <SkelvaneClapFactory.h>
 
@@ -92,6 +97,108 @@ TEST (ClapEditor, OpensInTheHostWindowWhileTheHostRunsTheEventLoop)
 
     // The module's own message thread carries on: the plug-in still works without an editor.
     EXPECT_TRUE (host.saveState().has_value());
+    EXPECT_EQ (window.getNumErrors(), 0);
+}
+
+TEST (ClapEditor, TheSizeChosenInTheSettingsMenuIsAskedOfTheHostWhileAudioRuns)
+{
+    if (! hasDisplay())
+        GTEST_SKIP() << "no X display";
+
+    const ScopedHome home (true);
+    FakeDesktopServices desktop;
+
+    // In this process the framework's message loop already runs on this thread.
+    ClapPluginHost host (nullptr, getSkelvaneClapFactory (ClapMessageLoop::hostThread), getSkelvaneClapDescriptor().id);
+    ASSERT_TRUE (host.isValid());
+
+    const auto* p = &host.getPlugin();
+    const auto* gui = host.getExtension<clap_plugin_gui_t> (CLAP_EXT_GUI);
+    auto* processor = dynamic_cast<SkelvaneAudioProcessor*> (static_cast<ClapProcessorAdapter*> (p->plugin_data)->getProcessor());
+    ASSERT_NE (processor, nullptr);
+    processor->currentPage = 0;
+
+    // The host's audio thread plays a sine all along.
+    ASSERT_TRUE (host.activate (44100.0, 256));
+    std::atomic<bool> playing { true };
+    std::atomic<int> blocks { 0 };
+    std::atomic<bool> allFinite { true };
+    std::thread audio ([&]
+    {
+        juce::AudioBuffer<float> buffer (2, 256);
+        const ClapEventList noEvents;
+        double phase = 0.0;
+        host.startProcessing();
+
+        while (playing.load())
+        {
+            for (int i = 0; i < 256; ++i, phase += 2.0 * juce::MathConstants<double>::pi * 220.0 / 44100.0)
+                buffer.setSample (0, i, 0.5f * (float) std::sin (phase));
+            buffer.copyFrom (1, 0, buffer, 0, 0, 256);
+            host.process (buffer.getArrayOfWritePointers(), 2, 256, noEvents, nullptr);
+
+            for (int ch = 0; ch < 2; ++ch)
+                for (int i = 0; i < 256; ++i)
+                    if (! std::isfinite (buffer.getSample (ch, i)))
+                        allFinite = false;
+
+            ++blocks;
+            std::this_thread::sleep_for (std::chrono::milliseconds (5));
+        }
+
+        host.stopProcessing();
+    });
+
+    X11HostWindow window;
+    ASSERT_TRUE (window.isOpen());
+    ASSERT_TRUE (gui->create (p, CLAP_WINDOW_API_X11, false));
+    EXPECT_FALSE (gui->can_resize (p));
+
+    clap_window_t parent {};
+    parent.api = CLAP_WINDOW_API_X11;
+    parent.x11 = window.getWindow();
+    ASSERT_TRUE (gui->set_parent (p, &parent));
+    ASSERT_TRUE (gui->show (p));
+
+    auto* editor = dynamic_cast<SkelvaneAudioProcessorEditor*> (processor->getActiveEditor());
+    ASSERT_NE (editor, nullptr) << "the pedal, not a generic editor";
+
+    uint32_t width = 0, height = 0;
+    ASSERT_TRUE (gui->get_size (p, &width, &height));
+    EXPECT_EQ (std::make_pair (width, height), std::make_pair (800u, 500u));
+
+    // The host cannot pick a size of its own; it may confirm the current one.
+    EXPECT_FALSE (gui->set_size (p, 900, 600));
+    EXPECT_TRUE (gui->set_size (p, 800, 500));
+
+    for (const auto& [item, size] : { std::pair { 64, std::pair { 1000u, 625u } }, { 60, { 600u, 375u } } })
+    {
+        editor->handleSettingsMenuResult (item);
+        pumpMessages (200);
+        window.drainEvents();
+
+        const auto requests = host.getResizeRequests();
+        ASSERT_FALSE (requests.empty());
+        EXPECT_EQ (requests.back(), size);
+        ASSERT_TRUE (gui->get_size (p, &width, &height));
+        EXPECT_EQ (std::make_pair (width, height), size);
+    }
+
+    gui->destroy (p);
+    EXPECT_EQ (processor->getActiveEditor(), nullptr);
+
+    // A new editor opens at the chosen size.
+    ASSERT_TRUE (gui->create (p, CLAP_WINDOW_API_X11, false));
+    ASSERT_TRUE (gui->get_size (p, &width, &height));
+    EXPECT_EQ (std::make_pair (width, height), std::make_pair (600u, 375u));
+    gui->destroy (p);
+
+    playing = false;
+    audio.join();
+    host.deactivate();
+
+    EXPECT_GT (blocks.load(), 20);
+    EXPECT_TRUE (allFinite.load());
     EXPECT_EQ (window.getNumErrors(), 0);
 }
 

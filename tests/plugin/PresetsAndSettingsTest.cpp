@@ -219,7 +219,10 @@ TEST_F (PresetFiles, ChangesWithinTheGuardWindowDoNotMarkThePreset)
     EXPECT_FALSE (processor.isPresetModified());
     EXPECT_TRUE (processor.isPresetTimerRunning());
 
-    skelvane::test::pumpMessages (400);
+    // The guard lasts 250 ms; a loaded machine may deliver its timer late, so wait for it to end
+    // rather than for a fixed time.
+    for (int waited = 0; processor.isPresetTimerRunning() && waited < 5000; waited += 50)
+        skelvane::test::pumpMessages (50);
     EXPECT_FALSE (processor.isPresetTimerRunning());
     EXPECT_FALSE (processor.isPresetModified());
 

@@ -2,8 +2,11 @@
 
 #include <JuceHeader.h>
 
+#include "PluginEditor.h"
 #include "PluginProcessor.h"
+#include "SettingsMenu.h"
 #include "support/BoundTestEditor.h"
+#include "support/FakeDesktopServices.h"
 #include "support/TestEnvironment.h"
 
 using namespace juce;
@@ -102,6 +105,13 @@ TEST (ThreadStress, AudioKeepsRunningFiniteWhileEverythingElseMoves)
     // bound parameter and the preset star, the user moves knobs with gestures, clicks toggles,
     // types into a caption and picks presets from the drop-down.
     skelvane::test::BoundTestEditor editor (processor, true);
+
+    // And the pedal window beside it: its knobs and footswitch, page switches and the SYNC item
+    // of its settings menu, with the LEDs and the waveform display fed by the audio thread.
+    skelvane::test::FakeDesktopServices desktop;
+    processor.currentPage = 0;
+    SkelvaneAudioProcessorEditor pedal (processor);
+
     const auto presetIds = editor.getListedPresetIds();
     ASSERT_EQ (presetIds.size(), presets.size());
 
@@ -122,6 +132,17 @@ TEST (ThreadStress, AudioKeepsRunningFiniteWhileEverythingElseMoves)
             if (poll == 5)
                 (round % 2 == 0 ? editor.spring : editor.bypass).triggerClick();
 
+            auto& pedalKnob = poll % 2 == 0 ? pedal.volKnob : pedal.thrKnob;
+            pedal.sliderDragStarted (&pedalKnob);
+            pedalKnob.setValue (gestures.nextDouble(), sendNotificationSync);
+            pedal.sliderDragEnded (&pedalKnob);
+
+            if (poll == 3)
+                pedal.buttonClicked (&pedal.footswitch);
+
+            if (poll == 9)
+                pedal.handleSettingsMenuResult (SettingsMenu::syncWithHostTempo);
+
             if (poll == 7)
             {
                 auto& caption = *editor.getAudioComponentForComponent (&editor.speed)->labelPrm;
@@ -132,6 +153,8 @@ TEST (ThreadStress, AudioKeepsRunningFiniteWhileEverythingElseMoves)
 
             skelvane::test::pumpMessages (2);
         }
+
+        pedal.buttonClicked (&pedal.waveformsButton);
 
         if (round % 5 == 0)
             editor.presets.setSelectedId (zenko::SuperAudioProcessorEditor::defaultPresetId, sendNotificationSync);

@@ -55,28 +55,6 @@ bool isValidUtf8 (const uint8* bytes, size_t numBytes) noexcept
     return true;
 }
 
-// Processing instructions belong in the prolog only; one after the root's start is refused
-// (see the class comment).
-bool hasInstructionAfterProlog (const String& text)
-{
-    auto inRoot = false;
-
-    for (auto p = text.getCharPointer(); ! p.isEmpty(); ++p)
-    {
-        if (*p != '<')
-            continue;
-
-        const auto next = *(p + 1);
-
-        if (inRoot && next == '?')
-            return true;
-
-        if (next != '?' && next != '!')
-            inRoot = true;
-    }
-
-    return false;
-}
 // Length of the leading decimal number ([+-]digits[.digits][e[+-]digits]) after white space,
 // or 0 when the text does not start with one.
 size_t leadingDecimalLength (const std::string& text, size_t start, bool allowFraction) noexcept
@@ -184,33 +162,28 @@ bool StrictXmlReader::decodeUtf8 (const void* data, size_t numBytes, String& res
 
 std::unique_ptr<XmlElement> StrictXmlReader::parse (const String& text)
 {
-    // The parser reports no error when the input ends inside the root's opening tag, so a
-    // document cut short there is caught by its last character.
-    if (! text.trimEnd().endsWithChar ('>') || hasInstructionAfterProlog (text))
-        return {};
-
-    XmlDocument document (text);
-    auto xml = document.getDocumentElement();
-
-    if (xml == nullptr || document.getLastParseError().isNotEmpty())
-        return {};
-
-    return xml;
+    return parse (text.toRawUTF8(), text.getNumBytesAsUTF8());
 }
 
 std::unique_ptr<XmlElement> StrictXmlReader::parse (const void* utf8, size_t numBytes)
 {
-    String text;
-
-    if (! decodeUtf8 (utf8, numBytes, text))
+    if (utf8 == nullptr)
         return {};
 
-    return parse (text);
+    const auto* bytes = static_cast<const uint8*> (utf8);
+    const auto length = lengthUpToNul (bytes, numBytes);
+
+    if (length > maxDocumentBytes || ! isValidUtf8 (bytes, length))
+        return {};
+
+    return XmlTreeBuilder::build (reinterpret_cast<const char*> (bytes), length,
+                                  { maxDocumentBytes, maxDepth, maxAttributesPerElement });
 }
 
 std::unique_ptr<XmlElement> StrictXmlReader::read (const File& file)
 {
-    if (! file.existsAsFile())
+    // A byte order mark may come in front of the largest document.
+    if (! file.existsAsFile() || file.getSize() > (int64) maxDocumentBytes + 3)
         return {};
 
     MemoryBlock data;

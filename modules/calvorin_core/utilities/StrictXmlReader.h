@@ -7,14 +7,25 @@ namespace zenko
 
 /** Reads XML that comes from outside: files users keep, states hosts hand back.
 
-    The framework's parser returns what it could make of a broken document, so a preset or
-    settings file cut short would be half-loaded; it also trusts its input further than outside
-    data deserves: bytes that are not UTF-8 make its string decoding read past the end of the
-    text, and a processing instruction in front of text inside an element makes it loop forever.
-    Everything here checks for those first and refuses the document instead.
+    Outside text never reaches the framework's parser, which trusts its input further than such
+    data deserves (it has read past the end of its text on broken UTF-8 and on a character
+    reference at the end of an unknown entity, and looped forever on a processing instruction
+    inside an element). libexpat parses it instead and the framework's element tree is built
+    from what it reports (see XmlTreeBuilder); everything after parsing works on that tree as
+    before. A document is refused whole, never half-loaded: anything not well-formed, bytes
+    that are not UTF-8, a document type declaration, a processing instruction inside the root,
+    and documents beyond the limits below.
 */
 struct StrictXmlReader
 {
+    /** Far beyond any document of ours (the largest, the help texts, is a few kilobytes, and
+        nothing we write nests deeper than two levels), small enough that a hostile one costs
+        little time and memory, and that the framework's recursive walks over the tree (its
+        destructor among them) stay shallow. */
+    static constexpr size_t maxDocumentBytes = 1 << 20;
+    static constexpr int maxDepth = 64;
+    static constexpr int maxAttributesPerElement = 1024;
+
     /** The root element, or null when the file is missing, empty or not well-formed. */
     static std::unique_ptr<XmlElement> read (const File& file);
 

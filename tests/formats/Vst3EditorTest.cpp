@@ -1,0 +1,123 @@
+// The built VST3 module's editor in a window of the framework's VST3 host, used with real
+// pointer and key events while the host's audio thread plays.
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "FormatTestSupport.h"
+#include "support/OnScreen.h"
+#include "support/TestEnvironment.h"
+#include "support/XInput.h"
+
+using namespace skelvane::test;
+using namespace skelvane::hosting;
+
+namespace
+{
+bool hasDisplay()
+{
+    return juce::SystemStats::getEnvironmentVariable ("DISPLAY", {}).isNotEmpty();
+}
+
+/** Runs the message loop until the condition holds or the time is up. */
+bool waitFor (std::function<bool()> condition, int milliseconds = 3000)
+{
+    for (int waited = 0; waited < milliseconds; waited += 20)
+    {
+        if (condition())
+            return true;
+        pumpMessages (20);
+    }
+
+    return condition();
+}
+} // namespace
+
+TEST (Vst3Editor, OpensResizesThroughTheSettingsMenuAndClosesWhileAudioRuns)
+{
+    if (! hasDisplay())
+        GTEST_SKIP() << "no X display";
+
+    const ScopedHome home (true);
+    {
+        // The settings of a user who has used the plug-in before: it opens on the pedal.
+        SkelvaneAudioProcessor settingsWriter;
+        settingsWriter.saveSettings();
+    }
+
+    juce::String error;
+    auto plugin = Vst3HostedPlugin::load (builtModule (Format::vst3), error);
+    ASSERT_NE (plugin, nullptr) << error;
+    ASSERT_TRUE (plugin->prepare (44100.0, 256));
+    auto& instance = plugin->getInstance();
+    EXPECT_TRUE (instance.hasEditor());
+
+    std::atomic<bool> playing { true };
+    std::atomic<int> blocks { 0 };
+    std::atomic<bool> allFinite { true };
+    std::thread audio ([&]
+    {
+        juce::AudioBuffer<float> buffer (2, 256);
+        double phase = 0.0;
+
+        while (playing.load())
+        {
+            for (int i = 0; i < 256; ++i, phase += 2.0 * juce::MathConstants<double>::pi * 220.0 / 44100.0)
+                buffer.setSample (0, i, 0.5f * (float) std::sin (phase));
+            buffer.copyFrom (1, 0, buffer, 0, 0, 256);
+            plugin->process (buffer, {});
+
+            for (int ch = 0; ch < 2; ++ch)
+                for (int i = 0; i < 256; ++i)
+                    if (! std::isfinite (buffer.getSample (ch, i)))
+                        allFinite = false;
+
+            ++blocks;
+            std::this_thread::sleep_for (std::chrono::milliseconds (5));
+        }
+    });
+
+    {
+        std::unique_ptr<juce::AudioProcessorEditor> window (instance.createEditorIfNeeded());
+        ASSERT_NE (window, nullptr);
+        EXPECT_FALSE (window->isResizable()) << "the host may not pick a size";
+
+        OnScreen screen (*window);
+        EXPECT_TRUE (waitFor ([&] { return window->getWidth() == 800 && window->getHeight() == 500; }))
+            << window->getWidth() << " x " << window->getHeight();
+
+        // The window lies at the screen's top-left corner: the "Settings" button is at
+        // (695, 8, 65, 24). Its menu then goes by keys: down to the fifth entry (the sizes),
+        // into it, and take the first size, "Very small UI size".
+        screen.focus();
+        pumpMessages (300);
+        ASSERT_TRUE (xtestClick (727, 20)) << "no XTEST on this display";
+        pumpMessages (500);
+
+        for (const auto* key : { "Down", "Down", "Down", "Down", "Down", "Right", "Return" })
+        {
+            ASSERT_TRUE (xtestKey (key));
+            pumpMessages (150);
+        }
+
+        EXPECT_TRUE (waitFor ([&] { return window->getWidth() == 600 && window->getHeight() == 375; }))
+            << window->getWidth() << " x " << window->getHeight();
+
+        pumpMessages (300);
+    }
+
+    pumpMessages (100);
+    playing = false;
+    audio.join();
+
+    EXPECT_GT (blocks.load(), 20);
+    EXPECT_TRUE (allFinite.load());
+
+    // The size the user chose is kept for the next start.
+    auto settings = juce::XmlDocument::parse (home.settingsFile());
+    ASSERT_NE (settings, nullptr);
+    EXPECT_EQ (settings->getIntAttribute ("UI_SIZE", -1), 0);
+
+    plugin->release();
+}
