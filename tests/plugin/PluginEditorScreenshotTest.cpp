@@ -47,6 +47,8 @@ protected:
     {
         constexpr double rate = 44100.0;
         constexpr int blockSize = 512;
+        // As a host does: the chain processes the channels of the layout it was given.
+        processor.setPlayConfigDetails (2, 2, rate, blockSize);
         processor.prepareToPlay (rate, blockSize);
 
         const auto phrase = skelvane::hosting::makeDemoPhrase (rate);
