@@ -182,17 +182,6 @@ TEST_F (TutorialFixture, PagesMenuGroupsThePagesByChapterWithTheCurrentOneTicked
     EXPECT_EQ (tutorial->pageLabel.getText(), "5 / 21");
 }
 
-Component* findOpenMenuWindow()
-{
-    auto& desktop = Desktop::getInstance();
-
-    for (int i = desktop.getNumComponents(); --i >= 0;)
-        if (auto* c = desktop.getComponent (i); c->getName() == "menu" && c->isVisible())
-            return c;
-
-    return nullptr;
-}
-
 TEST_F (TutorialFixture, ThePagesButtonOpensTheMenuAndTheChosenPageIsShown)
 {
     auto tutorial = makeTutorial();

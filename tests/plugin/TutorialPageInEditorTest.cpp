@@ -11,17 +11,6 @@ using namespace skelvane::test;
 
 namespace
 {
-Component* findOpenMenuWindow()
-{
-    auto& desktop = Desktop::getInstance();
-
-    for (int i = desktop.getNumComponents(); --i >= 0;)
-        if (auto* c = desktop.getComponent (i); c->getName() == "menu" && c->isVisible())
-            return c;
-
-    return nullptr;
-}
-
 void clickCentre (OnScreen& screen, Component& c)
 {
     screen.click (c, c.getLocalBounds().getCentre());

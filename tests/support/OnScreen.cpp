@@ -143,4 +143,15 @@ void OnScreen::focus()
     juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
 }
 
+juce::Component* findOpenMenuWindow()
+{
+    auto& desktop = juce::Desktop::getInstance();
+
+    for (int i = desktop.getNumComponents(); --i >= 0;)
+        if (auto* c = desktop.getComponent (i); c->getName() == "menu" && c->isVisible())
+            return c;
+
+    return nullptr;
+}
+
 } // namespace skelvane::test

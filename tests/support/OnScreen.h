@@ -46,4 +46,7 @@ private:
     JUCE_DECLARE_NON_COPYABLE (OnScreen)
 };
 
+/** The popup menu window the framework has open on the desktop, or nullptr. */
+juce::Component* findOpenMenuWindow();
+
 } // namespace skelvane::test
