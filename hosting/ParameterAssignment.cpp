@@ -42,7 +42,7 @@ std::optional<double> leadingNumber (const juce::String& text)
         }
     }
 
-    return juce::String (start, p).getDoubleValue();
+    return juce::zenko::DecimalText::toDouble (juce::String (start, p));
 }
 
 /** The text after the number, trimmed ("" for "5", "Hz" for "5 Hz"). */

@@ -16,6 +16,7 @@
 #include "processor/OffsetPlayHead.cpp"
 #include "utilities/DelayLineHelpers.cpp"
 #include "utilities/SafeFileWriter.cpp"
+#include "utilities/DecimalText.cpp"
 #include "utilities/XmlTreeBuilder.h"
 #include "utilities/XmlTreeBuilder.cpp"
 #include "utilities/StrictXmlReader.cpp"

@@ -25,6 +25,7 @@
 #include <juce_gui_extra/juce_gui_extra.h>
 #include <juce_dsp/juce_dsp.h>
 
+#include "utilities/DecimalText.h"
 #include "parameters/CustomAudioParameters.h"
 #include "processor/SuperAudioProcessor.h"
 #include "processor/OffsetPlayHead.h"

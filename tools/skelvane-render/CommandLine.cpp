@@ -67,15 +67,15 @@ juce::String parseCommandLine (const juce::StringArray& args, Options& options)
         }
         else if (a == "--tempo")
         {
-            if (! nextValue (value) || ! value.containsOnly ("0123456789.") || value.getDoubleValue() < 20.0 || value.getDoubleValue() > 999.0)
+            if (! nextValue (value) || ! value.containsOnly ("0123456789.") || juce::zenko::DecimalText::toDouble (value) < 20.0 || juce::zenko::DecimalText::toDouble (value) > 999.0)
                 return "--tempo takes a tempo in BPM between 20 and 999";
-            options.bpm = value.getDoubleValue();
+            options.bpm = juce::zenko::DecimalText::toDouble (value);
         }
         else if (a == "--block")
         {
-            if (! nextValue (value) || ! value.containsOnly ("0123456789") || value.getIntValue() < 1 || value.getIntValue() > 65536)
+            if (! nextValue (value) || ! value.containsOnly ("0123456789") || juce::zenko::DecimalText::toInt (value) < 1 || juce::zenko::DecimalText::toInt (value) > 65536)
                 return "--block takes a block size between 1 and 65536 samples";
-            options.blockSize = value.getIntValue();
+            options.blockSize = juce::zenko::DecimalText::toInt (value);
         }
         else if (a == "--demo") options.demo = true;
         else if (a == "--info") options.info = true;

@@ -169,7 +169,7 @@ String CustomAudioParameterBool::getText (float normalisedValue, int) const
 
 float CustomAudioParameterBool::getValueForText (const String& text) const
 {
-    return text.getIntValue() != 0 ? 1.0f : 0.0f;
+    return DecimalText::toInt (text) != 0 ? 1.0f : 0.0f;
 }
 
 //==============================================================================

@@ -87,7 +87,13 @@ public:
         return maximumStringLength > 0 ? text.substring (0, maximumStringLength) : text;
     }
 
-    float getValueForText (const String& text) const override { return normalise ((ValueType) text.getDoubleValue()); }
+    float getValueForText (const String& text) const override
+    {
+        // Clamped before the cast: a double beyond an integer type's range is undefined there.
+        const auto real = DecimalText::toDouble (text);
+        return normalise ((ValueType) jlimit ((double) std::numeric_limits<ValueType>::lowest(),
+                                              (double) std::numeric_limits<ValueType>::max(), real));
+    }
     float getRealDefaultValue() const override { return normalise (defaultValue); }
 
     /** Current value in real units. */

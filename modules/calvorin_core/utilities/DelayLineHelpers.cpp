@@ -26,8 +26,8 @@ DelayLineHelpers::NoteValue DelayLineHelpers::parseFraction (const String& fract
 
     NoteValue result;
     result.multiplier = last == 'D' ? 1.5 : (last == 'T' ? 2.0 / 3.0 : 1.0);
-    result.numerator = stripped.upToFirstOccurrenceOf ("/", false, false).getIntValue();
-    result.denominator = stripped.fromFirstOccurrenceOf ("/", false, false).getIntValue();
+    result.numerator = DecimalText::toInt (stripped.upToFirstOccurrenceOf ("/", false, false));
+    result.denominator = DecimalText::toInt (stripped.fromFirstOccurrenceOf ("/", false, false));
     return result;
 }
 

@@ -55,75 +55,6 @@ bool isValidUtf8 (const uint8* bytes, size_t numBytes) noexcept
     return true;
 }
 
-// Length of the leading decimal number ([+-]digits[.digits][e[+-]digits]) after white space,
-// or 0 when the text does not start with one.
-size_t leadingDecimalLength (const std::string& text, size_t start, bool allowFraction) noexcept
-{
-    const auto isDigit = [&text] (size_t i) { return i < text.size() && text[i] >= '0' && text[i] <= '9'; };
-    auto i = start;
-
-    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
-        ++i;
-
-    size_t digits = 0;
-
-    for (; isDigit (i); ++i)
-        ++digits;
-
-    if (allowFraction && i < text.size() && text[i] == '.')
-        for (++i; isDigit (i); ++i)
-            ++digits;
-
-    if (digits == 0)
-        return 0;
-
-    if (allowFraction && i < text.size() && (text[i] == 'e' || text[i] == 'E'))
-    {
-        auto e = i + 1;
-
-        if (e < text.size() && (text[e] == '+' || text[e] == '-'))
-            ++e;
-
-        if (isDigit (e))
-            for (i = e; isDigit (i); ++i) {}
-    }
-
-    return i - start;
-}
-
-double readDecimal (const String& text, bool allowFraction)
-{
-    const auto raw = text.toStdString();
-    size_t start = 0;
-
-    while (start < raw.size() && CharacterFunctions::isWhitespace ((juce_wchar) (uint8) raw[start]))
-        ++start;
-
-    const auto length = leadingDecimalLength (raw, start, allowFraction);
-
-    if (length == 0)
-        return 0.0;
-
-    // from_chars, unlike strtod, ignores the host's locale; it takes no leading '+'.
-    const auto* first = raw.data() + start;
-    const auto* last = first + length;
-    const auto negative = *first == '-';
-
-    if (*first == '+')
-        ++first;
-
-    double value = 0.0;
-    const auto result = std::from_chars (first, last, value);
-
-    if (result.ec == std::errc::result_out_of_range)
-    {
-        const auto exponent = std::find_if (first, last, [] (char c) { return c == 'e' || c == 'E'; });
-        const auto tiny = exponent != last && exponent + 1 != last && exponent[1] == '-';
-        value = tiny ? 0.0 : (negative ? std::numeric_limits<double>::lowest() : std::numeric_limits<double>::max());
-    }
-
-    return value;
-}
 } // namespace
 
 int StrictXmlReader::getIntAttribute (const XmlElement& element, StringRef name, int defaultValue)
@@ -131,8 +62,7 @@ int StrictXmlReader::getIntAttribute (const XmlElement& element, StringRef name,
     if (! element.hasAttribute (name))
         return defaultValue;
 
-    const auto value = readDecimal (element.getStringAttribute (name), false);
-    return (int) jlimit ((double) std::numeric_limits<int>::min(), (double) std::numeric_limits<int>::max(), value);
+    return DecimalText::toInt (element.getStringAttribute (name));
 }
 
 double StrictXmlReader::getDoubleAttribute (const XmlElement& element, StringRef name, double defaultValue)
@@ -140,7 +70,7 @@ double StrictXmlReader::getDoubleAttribute (const XmlElement& element, StringRef
     if (! element.hasAttribute (name))
         return defaultValue;
 
-    return readDecimal (element.getStringAttribute (name), true);
+    return DecimalText::toDouble (element.getStringAttribute (name));
 }
 
 bool StrictXmlReader::decodeUtf8 (const void* data, size_t numBytes, String& result)
