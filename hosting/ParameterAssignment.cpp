@@ -51,14 +51,33 @@ juce::String unitAfterNumber (const juce::String& text)
     return text.trim().trimCharactersAtStart ("+-0123456789.eE").trim();
 }
 
-juce::String listOfParameters (const HostedPlugin& plugin)
+juce::String listOfIds (const std::vector<SettableParameter>& parameters)
 {
-    juce::StringArray names;
+    juce::StringArray ids;
 
-    for (int i = 0; i < plugin.getNumParameters(); ++i)
-        names.add (plugin.getParameter (i).name);
+    for (const auto& p : parameters)
+        ids.add (p.id);
 
-    return names.joinIntoString (", ");
+    return ids.joinIntoString (", ");
+}
+
+int findSettable (const std::vector<SettableParameter>& parameters, const juce::String& idOrName)
+{
+    for (size_t i = 0; i < parameters.size(); ++i)
+        if (parameters[i].id.equalsIgnoreCase (idOrName))
+            return (int) i;
+
+    for (size_t i = 0; i < parameters.size(); ++i)
+        if (parameters[i].name.equalsIgnoreCase (idOrName))
+            return (int) i;
+
+    return -1;
+}
+
+/** "Sync." and "Sync" are one text to a person typing it. */
+bool sameText (const juce::String& a, const juce::String& b)
+{
+    return a.trim().trimCharactersAtEnd (".").equalsIgnoreCase (b.trim().trimCharactersAtEnd ("."));
 }
 } // namespace
 
@@ -73,81 +92,113 @@ std::optional<juce::Range<double>> getDisplayedRange (const HostedPlugin& plugin
     return juce::Range<double>::between (*low, *high);
 }
 
-std::optional<ResolvedParameterValue> resolveParameterAssignment (const HostedPlugin& plugin,
+std::optional<ResolvedParameterValue> resolveParameterAssignment (const std::vector<SettableParameter>& parameters,
                                                                   const juce::String& assignment,
                                                                   juce::String& error)
 {
     if (! assignment.containsChar ('='))
     {
-        error = "\"" + assignment + "\" is not of the form ID=value";
+        const auto known = findSettable (parameters, assignment.trim()) >= 0;
+        error = known ? assignment.trim() + " needs a value: " + assignment.trim() + "=value"
+                      : "\"" + assignment + "\" is not of the form ID=value";
         return {};
     }
 
     const auto id = assignment.upToFirstOccurrenceOf ("=", false, false).trim();
     const auto value = assignment.fromFirstOccurrenceOf ("=", false, false).trim();
-    const auto index = plugin.findParameter (id);
+    const auto index = id.isEmpty() ? -1 : findSettable (parameters, id);
 
-    if (id.isEmpty() || index < 0)
+    if (index < 0)
     {
-        error = "unknown parameter ID \"" + id + "\"; the module's parameters are: " + listOfParameters (plugin);
+        error = "unknown parameter ID \"" + id + "\"; the IDs are: " + listOfIds (parameters);
         return {};
     }
 
-    const auto parameter = plugin.getParameter (index);
+    const auto& parameter = parameters[(size_t) index];
 
-    if (parameter.numSteps > 1)
+    if (parameter.isSwitchOrList())
     {
-        juce::StringArray texts;
+        for (int step = 0; step < parameter.texts.size(); ++step)
+            if (sameText (parameter.texts[step], value))
+                return ResolvedParameterValue { index, parameter.texts.size() > 1 ? (float) step / (float) (parameter.texts.size() - 1) : 0.0f };
 
-        for (int step = 0; step < parameter.numSteps; ++step)
-        {
-            const auto normalised = (float) step / (float) (parameter.numSteps - 1);
-            const auto text = plugin.getText (index, normalised).trim();
-            texts.add (text);
-
-            if (text.equalsIgnoreCase (value))
-                return ResolvedParameterValue { index, normalised };
-        }
-
-        error = "\"" + value + "\" is not a value of " + parameter.name + "; it takes one of: " + texts.joinIntoString (", ");
+        error = "\"" + value + "\" is not a value of " + parameter.id + " (" + parameter.name + "); it takes one of: "
+              + parameter.texts.joinIntoString (", ");
         return {};
     }
 
     const auto number = leadingNumber (value);
     const auto unit = unitAfterNumber (value);
-    const auto displayedUnit = unitAfterNumber (plugin.getText (index, 0.0f));
-
-    const auto unitIsKnown = unit.isEmpty() || unit.equalsIgnoreCase (displayedUnit) || unit.equalsIgnoreCase (parameter.label);
+    const auto unitIsKnown = unit.isEmpty() || unit.equalsIgnoreCase (parameter.unit) || unit.equalsIgnoreCase (unitAfterNumber (parameter.minimumText));
 
     if (! number.has_value() || ! unitIsKnown)
     {
-        error = "\"" + value + "\" is not a number for " + parameter.name;
+        error = "\"" + value + "\" is not a number for " + parameter.id + " (" + parameter.name + ")"
+              + (parameter.unit.isNotEmpty() ? " in " + parameter.unit : juce::String());
         return {};
     }
 
-    if (const auto range = getDisplayedRange (plugin, index))
+    if (const auto range = parameter.range)
     {
         // The texts are rounded for display: allow what rounding can hide, nothing more.
         const auto tolerance = 1.0e-9 * juce::jmax (1.0, std::abs (range->getEnd()), std::abs (range->getStart()));
 
         if (*number < range->getStart() - tolerance || *number > range->getEnd() + tolerance)
         {
-            const auto unitText = parameter.label.isNotEmpty() ? " " + parameter.label : juce::String();
-            error = "out of range: " + parameter.name + "=" + value + "; it takes " + plugin.getText (index, 0.0f).trim()
-                  + " to " + plugin.getText (index, 1.0f).trim() + unitText;
+            error = "out of range: " + parameter.id + "=" + value + "; it takes " + parameter.minimumText + " to " + parameter.maximumText;
             return {};
         }
     }
 
-    const auto normalised = plugin.getValueForText (index, juce::String (*number, 9));
+    const auto normalised = parameter.valueForNumber (*number);
 
     if (! normalised.has_value())
     {
-        error = "the module does not accept " + value + " for " + parameter.name;
+        error = "the module does not accept " + value + " for " + parameter.id;
         return {};
     }
 
     return ResolvedParameterValue { index, juce::jlimit (0.0f, 1.0f, *normalised) };
+}
+
+bool applyParameterValues (HostedPlugin& plugin,
+                           const std::vector<SettableParameter>& parameters,
+                           const std::vector<ResolvedParameterValue>& values,
+                           juce::String& error)
+{
+    const auto anyInternal = std::any_of (values.begin(), values.end(),
+                                          [&] (const auto& v) { return parameters[(size_t) v.index].isInternal(); });
+
+    if (anyInternal)
+    {
+        auto state = readParameterState (plugin);
+
+        if (state == nullptr)
+        {
+            error = "the module's state cannot be read, so " + juce::String (parameters[(size_t) values.front().index].id) + " cannot be set";
+            return false;
+        }
+
+        for (const auto& v : values)
+            if (const auto& p = parameters[(size_t) v.index]; p.isInternal())
+                state->setAttribute (p.id, (double) v.normalised);
+
+        juce::MemoryBlock data;
+        juce::AudioProcessor::copyXmlToBinary (*state, data);
+
+        if (! plugin.setState (data))
+        {
+            error = "the module refused its own state with the internal settings";
+            return false;
+        }
+    }
+
+    // After the state: loading it sets every parameter, host ones included.
+    for (const auto& v : values)
+        if (const auto& p = parameters[(size_t) v.index]; ! p.isInternal())
+            plugin.setValue (p.hostIndex, v.normalised);
+
+    return true;
 }
 
 } // namespace skelvane::hosting

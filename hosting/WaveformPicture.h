@@ -5,8 +5,9 @@
 namespace skelvane::hosting
 {
 
-/** Draws the input above the output, each channel as its min/max outline over time, with a
-    title and a time axis, and writes the picture as a PNG. */
+/** Draws the input above the output, each channel as its min/max outline over time on a dB
+    scale, stretches at or over full scale in red, with a legend, a title and a time axis, and
+    writes the picture as a PNG. */
 bool writeWaveformPicture (const juce::File& png,
                            const juce::AudioBuffer<float>& input,
                            const juce::AudioBuffer<float>& output,

@@ -50,14 +50,21 @@ mkdir -p "$demo"
 scratch_home="$(mktemp -d)"
 trap 'rm -rf "$scratch_home"' EXIT
 
+renderer="$build/tools/skelvane-render/skelvane-render"
+"$renderer" --write-demo "$demo/demo-dry.wav" --force
+
 for module in "$user_home/.vst3/Skelvane.vst3" "$user_home/.clap/Skelvane.clap"; do
     format="${module##*.}"
-    HOME="$scratch_home" "$build/tools/skelvane-render/skelvane-render" "$module" --demo \
+    HOME="$scratch_home" "$renderer" "$module" --demo --force \
         -o "$demo/demo-$format.wav" --plot "$demo/demo-$format.png" \
         DEPTH=70 SPEED=6 LFOT=Sine --tempo 100
+    HOME="$scratch_home" "$renderer" "$module" --demo --force \
+        -o "$demo/demo-spring-$format.wav" --plot "$demo/demo-spring-$format.png" \
+        DEPTH=60 SPEED=5 LFOT=Sine SPRING=ON MIX=40 TONE=40
 done
 
 echo
-echo "Demo phrase rendered through both installed modules:"
+echo "Demo phrase rendered through both installed modules, dry and with the spring:"
 ls -1 "$demo"/demo-*.wav "$demo"/demo-*.png | sed 's/^/  /'
+echo "Try your own render on the dry phrase: $demo/demo-dry.wav"
 echo "Render your own: $build/tools/skelvane-render/skelvane-render --help"

@@ -16,7 +16,12 @@ class ProcessorAsHostedPlugin final : public HostedPlugin
 public:
     explicit ProcessorAsHostedPlugin (SkelvaneAudioProcessor& p) : processor (p) {}
 
-    PluginIdentity getIdentity() const override { return {}; }
+    PluginIdentity getIdentity() const override
+    {
+        PluginIdentity identity;
+        identity.name = processor.getName();
+        return identity;
+    }
     int getNumParameters() const override { return processor.getParameters().size(); }
 
     HostedParameter getParameter (int index) const override
@@ -49,7 +54,12 @@ public:
     bool prepare (double, int) override { return false; }
     void process (juce::AudioBuffer<float>&, const HostTransport&) override {}
     void release() override {}
-    juce::MemoryBlock getState() override { return {}; }
+    juce::MemoryBlock getState() override
+    {
+        juce::MemoryBlock state;
+        processor.getStateInformation (state);
+        return state;
+    }
     bool setState (const juce::MemoryBlock&) override { return false; }
     void serviceMainThread (int) override {}
 
@@ -57,10 +67,10 @@ private:
     SkelvaneAudioProcessor& processor;
 };
 
-void checkAssignment (const HostedPlugin& plugin, const juce::String& assignment)
+void checkAssignment (const std::vector<SettableParameter>& parameters, const juce::String& assignment)
 {
     juce::String error;
-    const auto resolved = resolveParameterAssignment (plugin, assignment, error);
+    const auto resolved = resolveParameterAssignment (parameters, assignment, error);
 
     if (! resolved.has_value())
     {
@@ -68,12 +78,12 @@ void checkAssignment (const HostedPlugin& plugin, const juce::String& assignment
         return;
     }
 
-    FUZZ_CHECK (juce::isPositiveAndBelow (resolved->index, plugin.getNumParameters()));
+    FUZZ_CHECK (juce::isPositiveAndBelow (resolved->index, (int) parameters.size()));
     const auto v = resolved->normalised;
     FUZZ_CHECK (std::isfinite (v) && v >= 0.0f && v <= 1.0f);
 
     // A switch or a list resolves to one of its steps.
-    if (const auto steps = plugin.getParameter (resolved->index).numSteps; steps > 1)
+    if (const auto steps = parameters[(size_t) resolved->index].texts.size(); steps > 1)
     {
         const auto step = v * (float) (steps - 1);
         FUZZ_CHECK (std::abs (step - std::round (step)) < 1.0e-4f);
@@ -85,6 +95,7 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
 {
     skelvane::fuzz::setUpEnvironment();
     static ProcessorAsHostedPlugin plugin (skelvane::fuzz::sharedProcessor());
+    static const auto parameters = listSettableParameters (plugin);
 
     // Arguments are separated by zero bytes, as the system hands them to a program.
     juce::StringArray args;
@@ -103,12 +114,15 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
     {
         FUZZ_CHECK (options.blockSize >= 1 && options.blockSize <= 65536);
         FUZZ_CHECK (! options.bpm.has_value() || (*options.bpm >= 20.0 && *options.bpm <= 999.0));
-        FUZZ_CHECK (options.module != juce::File());
-        FUZZ_CHECK (options.info || options.output != juce::File());
+        FUZZ_CHECK (options.module != juce::File() || options.dryDemo != juce::File());
+        FUZZ_CHECK (options.info || options.output != juce::File() || options.dryDemo != juce::File());
+        FUZZ_CHECK (options.jobs >= 1 && options.jobs <= 64);
+        FUZZ_CHECK (! options.tailSeconds.has_value() || (*options.tailSeconds >= 0.0 && *options.tailSeconds <= 600.0));
+        FUZZ_CHECK (! options.normalizeDb.has_value() || (*options.normalizeDb >= -60.0 && *options.normalizeDb <= 0.0));
     }
 
     for (const auto& a : args)
-        checkAssignment (plugin, a);
+        checkAssignment (parameters, a);
 
     return 0;
 }

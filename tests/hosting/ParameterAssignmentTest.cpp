@@ -11,6 +11,7 @@ TEST (ParameterAssignments, ResolveRealUnitsAndRefuseWhatIsNotAValue)
 {
     auto plugin = loadModule (Format::clap);
     ASSERT_NE (plugin, nullptr);
+    const auto parameters = listSettableParameters (*plugin);
 
     struct Case { const char* assignment; const char* id; float normalised; };
     const Case good[] {
@@ -28,29 +29,29 @@ TEST (ParameterAssignments, ResolveRealUnitsAndRefuseWhatIsNotAValue)
     {
         SCOPED_TRACE (c.assignment);
         juce::String error;
-        const auto resolved = resolveParameterAssignment (*plugin, c.assignment, error);
+        const auto resolved = resolveParameterAssignment (parameters, c.assignment, error);
         ASSERT_TRUE (resolved.has_value()) << error;
-        EXPECT_EQ (resolved->index, plugin->findParameter (c.id));
+        EXPECT_EQ (parameters[(size_t) resolved->index].id, c.id);
         EXPECT_NEAR (resolved->normalised, c.normalised, 1.0e-4f);
     }
 
     struct Refused { const char* assignment; const char* reason; };
     const Refused bad[] {
-        { "MIX=50", "unknown parameter" },      // internal: no host sees it
         { "WOBBLE=3", "unknown parameter" },
         { "DEPTH=100.5", "out of range" },
         { "SPEED=0.99", "out of range" },
         { "VOL=1", "out of range" },
         { "DEPTH=lots", "not a number" },
         { "VOL=-6 Hz", "not a number" },
-        { "LFOT=Saw", "not a value of LFO Type" },
-        { "DEPTH", "not of the form" },
+        { "LFOT=Saw", "not a value of LFOT (LFO Type)" },
+        { "DEPTH", "DEPTH needs a value" },
+        { "DEPTHS", "not of the form ID=value" },
     };
 
     for (const auto& c : bad)
     {
         juce::String error;
-        EXPECT_FALSE (resolveParameterAssignment (*plugin, c.assignment, error).has_value()) << c.assignment;
+        EXPECT_FALSE (resolveParameterAssignment (parameters, c.assignment, error).has_value()) << c.assignment;
         EXPECT_TRUE (error.contains (c.reason)) << c.assignment << ": " << error;
     }
 }

@@ -11,13 +11,27 @@ namespace skelvane::render
 
 extern const char* const usage;
 
+enum class SampleFormat { float32, int24, int16 };
+
 struct Options
 {
-    juce::File module, input, output, preset, plot;
-    bool demo = false, info = false, quiet = false;
+    juce::File module, preset, plot;
+    juce::File dryDemo;             // --write-demo: the phrase itself, no module needed
+    juce::Array<juce::File> inputs;
+    juce::File output;              // a file, or the folder when outputIsFolder
+    bool outputIsFolder = false;
+    bool demo = false, info = false, quiet = false, force = false;
     std::optional<double> bpm;
+    std::optional<double> tailSeconds;
+    std::optional<double> normalizeDb;
+    SampleFormat format = SampleFormat::float32;
     int blockSize = 512;
+    int jobs = 1;
     juce::StringArray assignments;
+
+    /** Where each input goes: the output file, or the input's own name in the output folder
+        ("demo.wav" for the demo phrase). */
+    juce::Array<juce::File> outputFiles() const;
 };
 
 /** Returns an error text, or an empty string when the command line made sense. Relative file
