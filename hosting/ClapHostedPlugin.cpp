@@ -150,6 +150,12 @@ std::optional<float> ClapHostedPlugin::getValueForText (int index, const juce::S
 }
 
 //==============================================================================
+void ClapHostedPlugin::setNonRealtime (bool isOffline)
+{
+    if (const auto* render = host->getExtension<clap_plugin_render_t> (CLAP_EXT_RENDER))
+        render->set (&host->getPlugin(), isOffline ? CLAP_RENDER_OFFLINE : CLAP_RENDER_REALTIME);
+}
+
 bool ClapHostedPlugin::prepare (double rate, int maxBlockSize)
 {
     sampleRate = rate;

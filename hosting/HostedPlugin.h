@@ -59,6 +59,10 @@ public:
     virtual juce::String getText (int index, float normalised) const = 0;
     virtual std::optional<float> getValueForText (int index, const juce::String& text) const = 0;
 
+    /** Offline processing (a bounce, the renderer) rather than live playback; the plug-in learns
+        it at the next prepare, as a host tells it before activating. */
+    virtual void setNonRealtime (bool isOffline) = 0;
+
     /** Stereo in, stereo out. */
     virtual bool prepare (double sampleRate, int maxBlockSize) = 0;
     /** In place on a two-channel buffer, normally of at most the prepared block size; careless

@@ -17,7 +17,13 @@ double springResponseSeconds()
 OfflineRender::OfflineRender (HostedPlugin& p, const juce::AudioBuffer<float>& in, const RenderSettings& s)
     : plugin (p), input (in), settings (s)
 {
-    if (settings.blockSize <= 0 || input.getNumChannels() == 0 || ! plugin.prepare (settings.sampleRate, settings.blockSize))
+    if (settings.blockSize <= 0 || input.getNumChannels() == 0)
+        return;
+
+    // Offline, the plug-in may take the slower way that gives the same bits on every run.
+    plugin.setNonRealtime (true);
+
+    if (! plugin.prepare (settings.sampleRate, settings.blockSize))
         return;
 
     tailIsFixed = settings.tailSeconds.has_value();

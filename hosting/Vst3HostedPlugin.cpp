@@ -135,6 +135,12 @@ std::optional<float> Vst3HostedPlugin::getValueForText (int index, const juce::S
 }
 
 //==============================================================================
+void Vst3HostedPlugin::setNonRealtime (bool isOffline)
+{
+    // The framework's host hands this to the module as the offline process mode.
+    instance->setNonRealtime (isOffline);
+}
+
 bool Vst3HostedPlugin::prepare (double sampleRate, int maxBlockSize)
 {
     release();

@@ -22,6 +22,7 @@ public:
     juce::String getText (int index, float normalised) const override;
     std::optional<float> getValueForText (int index, const juce::String& text) const override;
 
+    void setNonRealtime (bool isOffline) override;
     bool prepare (double sampleRate, int maxBlockSize) override;
     void process (juce::AudioBuffer<float>& buffer, const HostTransport& transport) override;
     void release() override;

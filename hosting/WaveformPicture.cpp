@@ -24,7 +24,9 @@ juce::String dbText (float gain)
     return juce::String (juce::roundToInt (juce::Decibels::gainToDecibels (gain))) + " dB";
 }
 
-void drawSignal (juce::Graphics& g, juce::Rectangle<int> area, const juce::AudioBuffer<float>& signal, const juce::String& label)
+/** totalSamples: the length the picture's width stands for, the same for every panel. */
+void drawSignal (juce::Graphics& g, juce::Rectangle<int> area, const juce::AudioBuffer<float>& signal, const juce::String& label,
+                 int totalSamples)
 {
     const auto channels = juce::jmin (2, signal.getNumChannels());
     auto header = area.removeFromTop (headerHeight);
@@ -83,14 +85,15 @@ void drawSignal (juce::Graphics& g, juce::Rectangle<int> area, const juce::Audio
                 const auto y = centre - sign * level * halfHeight;
                 g.setColour (grid);
                 g.drawHorizontalLine (juce::roundToInt (y), (float) lane.getX(), (float) lane.getRight());
-            }
 
-            // Labels only where the lane leaves room for them.
-            if (level * halfHeight >= 8.0f)
-            {
-                g.setColour (dimText);
-                g.drawText (dbText (level), plot.getX() - scaleWidth, juce::roundToInt (centre - level * halfHeight) - 7, scaleWidth - 6, 14,
-                            juce::Justification::centredRight);
+                // Labels only where the lane leaves room for them; the edge between two lanes
+                // carries the lower lane's label alone.
+                if (level * halfHeight >= 8.0f && ! (level == 1.0f && sign < 0.0f && ch + 1 < channels))
+                {
+                    g.setColour (dimText);
+                    g.drawText (dbText (level), plot.getX() - scaleWidth, juce::roundToInt (y) - 7, scaleWidth - 6, 14,
+                                juce::Justification::centredRight);
+                }
             }
         }
 
@@ -104,8 +107,8 @@ void drawSignal (juce::Graphics& g, juce::Rectangle<int> area, const juce::Audio
 
         for (int x = 0; x < lane.getWidth(); ++x)
         {
-            const auto first = (int) ((juce::int64) x * numSamples / lane.getWidth());
-            const auto last = juce::jmin (numSamples, juce::jmax (first + 1, (int) ((juce::int64) (x + 1) * numSamples / lane.getWidth())));
+            const auto first = (int) ((juce::int64) x * totalSamples / lane.getWidth());
+            const auto last = juce::jmin (numSamples, juce::jmax (first + 1, (int) ((juce::int64) (x + 1) * totalSamples / lane.getWidth())));
 
             if (first >= numSamples)
                 break;
@@ -174,8 +177,9 @@ bool writeWaveformPicture (const juce::File& png,
         const juce::Rectangle<int> inputArea (margin, titleHeight + margin, width - 2 * margin, panelHeight);
         const auto outputArea = inputArea.translated (0, panelHeight + margin);
 
-        drawSignal (g, inputArea, input, "Input");
-        drawSignal (g, outputArea, output, "Output");
+        const auto totalSamples = juce::jmax (1, input.getNumSamples(), output.getNumSamples());
+        drawSignal (g, inputArea, input, "Input", totalSamples);
+        drawSignal (g, outputArea, output, "Output", totalSamples);
 
         // Both panels share one time axis: the longer signal's length.
         const auto plotLeft = outputArea.getX() + scaleWidth;

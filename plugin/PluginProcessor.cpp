@@ -172,7 +172,8 @@ void SkelvaneAudioProcessor::prepareToPlay (double sampleRate, int samplesPerBlo
     // The spring path is always prepared for two channels, whatever the layout.
     const dsp::ProcessSpec springSpec { sampleRate, (uint32) preparedBlockSize, 2 };
     dryWetMixer.prepare (springSpec);
-    convolution.prepare (springSpec);
+    // An offline bounce must come out the same at every block size and on every run.
+    convolution.prepare (springSpec, isNonRealtime());
     toneFilter.prepare (sampleRate, preparedBlockSize, 2);
 
     reset();

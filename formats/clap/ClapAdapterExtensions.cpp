@@ -72,6 +72,20 @@ const clap_plugin_tail_t ClapProcessorAdapter::tailExtension
     }
 };
 
+const clap_plugin_render_t ClapProcessorAdapter::renderExtension
+{
+    [] (const clap_plugin_t*) { return false; },
+    [] (const clap_plugin_t* p, clap_plugin_render_mode mode)
+    {
+        if (mode != CLAP_RENDER_REALTIME && mode != CLAP_RENDER_OFFLINE)
+            return false;
+
+        // The processor prepares for the mode, so a change takes effect at the next activation.
+        from (p).renderOffline = mode == CLAP_RENDER_OFFLINE;
+        return true;
+    }
+};
+
 const clap_plugin_gui_t ClapProcessorAdapter::guiExtension
 {
     [] (const clap_plugin_t*, const char* api, bool isFloating)
@@ -155,6 +169,7 @@ const void* ClapProcessorAdapter::getExtension (const clap_plugin_t*, const char
         { CLAP_EXT_STATE, &stateExtension },
         { CLAP_EXT_LATENCY, &latencyExtension },
         { CLAP_EXT_TAIL, &tailExtension },
+        { CLAP_EXT_RENDER, &renderExtension },
         { CLAP_EXT_GUI, &guiExtension },
         { CLAP_EXT_TIMER_SUPPORT, &timerSupportExtension },
         { CLAP_EXT_POSIX_FD_SUPPORT, &posixFdSupportExtension },

@@ -100,7 +100,7 @@ bool ClapProcessorAdapter::activate (double sampleRate, uint32_t maxFrames)
     playHead.prepare (sampleRate);
 
     processor->setRateAndBufferSizeDetails (sampleRate, (int) maxFrames);
-    processor->setNonRealtime (false);
+    processor->setNonRealtime (renderOffline);
 
     {
         const juce::ScopedLock sl (processor->getCallbackLock());

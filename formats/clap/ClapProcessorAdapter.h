@@ -110,6 +110,7 @@ private:
     static const clap_plugin_state_t stateExtension;
     static const clap_plugin_latency_t latencyExtension;
     static const clap_plugin_tail_t tailExtension;
+    static const clap_plugin_render_t renderExtension;
     static const clap_plugin_gui_t guiExtension;
     static const clap_plugin_timer_support_t timerSupportExtension;
     static const clap_plugin_posix_fd_support_t posixFdSupportExtension;
@@ -148,6 +149,7 @@ private:
     juce::MidiBuffer noMidi;
     uint32_t maxFramesPerBlock = 0;
     bool isActive = false;
+    bool renderOffline = false;   // the host's render mode; reaches the processor at activation
     int lastReportedLatency = 0;
 
     // Edits from the editor and the framework, for the host

@@ -51,6 +51,7 @@ public:
         return processor.getParameters()[index]->getValueForText (text);
     }
 
+    void setNonRealtime (bool) override {}
     bool prepare (double, int) override { return false; }
     void process (juce::AudioBuffer<float>&, const HostTransport&) override {}
     void release() override {}

@@ -490,9 +490,11 @@ int run (const juce::StringArray& args)
                       << ", " << (options.format == SampleFormat::float32 ? "32-bit float" : juce::String (bitsFor (options.format)) + "-bit")
                       << ")" << std::endl;
 
-        std::cerr << prefix << describeLevels (levels, options.format != SampleFormat::float32) << std::endl;
+        // Quiet runs still hear about samples at or over full scale.
+        if (! options.quiet || levels.peak >= 1.0f)
+            std::cerr << prefix << describeLevels (levels, options.format != SampleFormat::float32) << std::endl;
 
-        if (pngFile != nullptr)
+        if (pngFile != nullptr && ! options.quiet)
             std::cout << "Drew " << options.plot.getFullPathName() << std::endl;
     };
 

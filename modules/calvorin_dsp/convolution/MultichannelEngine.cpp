@@ -15,6 +15,8 @@ MultichannelEngine::MultichannelEngine (const AudioBuffer<float>& response, cons
 
     // Engines fed by the same response channel share its spectra; a mono response thus costs
     // one set of spectra, however many channels it serves.
+    const auto planning = setup.repeatable ? RealFFT::Planning::repeatable : RealFFT::Planning::measured;
+
     auto makeEngines = [&] (std::vector<std::unique_ptr<SuperConvolutionEngine>>& engines, int offset, int length, int engineBlockSize)
     {
         for (int ch = 0; ch < setup.numChannels; ++ch)
@@ -24,9 +26,38 @@ MultichannelEngine::MultichannelEngine (const AudioBuffer<float>& response, cons
             if (ch >= numResponseChannels)
                 engines.push_back (SuperConvolutionEngine::sharingSpectraOf (*engines[(size_t) source]));
             else
-                engines.push_back (std::make_unique<SuperConvolutionEngine> (response.getReadPointer (source, offset), length, engineBlockSize));
+                engines.push_back (std::make_unique<SuperConvolutionEngine> (response.getReadPointer (source, offset), length,
+                                                                             engineBlockSize, planning));
         }
     };
+
+    if (setup.repeatable)
+    {
+        const auto numDirect = jmin (directLength, responseLength);
+        const auto headEnd = headSizeSamples > directLength ? jmin (responseLength, headSizeSamples) : responseLength;
+
+        directTaps.setSize (setup.numChannels, directLength);
+        directTaps.clear();
+
+        for (int ch = 0; ch < setup.numChannels; ++ch)
+            for (int k = 0; k < numDirect; ++k)
+                directTaps.setSample (ch, directLength - 1 - k, response.getSample (ch % numResponseChannels, k));
+
+        directHistory.setSize (setup.numChannels, 2 * directLength);
+        directPosition.assign ((size_t) setup.numChannels, 0);
+
+        if (headEnd > directLength)
+            makeEngines (head, directLength, headEnd - directLength, directLength);
+
+        if (responseLength > headEnd)
+            makeEngines (tail, headEnd, responseLength - headEnd, headEnd);
+
+        tailMode = ConvolutionMode::nonUniformCanonical;
+        tailScratch.setSize (1, maxBlock);
+        headScratch.setSize (1, maxBlock);
+        reset();
+        return;
+    }
 
     if (headSizeSamples == 0 || mode == ConvolutionMode::uniform)
     {
@@ -65,14 +96,59 @@ void MultichannelEngine::reset() noexcept
         e->reset();
 
     tailScratch.clear();
+    headScratch.clear();
+    directHistory.clear();
+    std::fill (directPosition.begin(), directPosition.end(), 0);
+}
+
+void MultichannelEngine::processRepeatable (size_t channel, const float* in, float* out, int numSamples) noexcept
+{
+    auto* headPart = headScratch.getWritePointer (0);
+    auto* tailPart = tailScratch.getWritePointer (0);
+
+    // Both late parts read the input before the direct part may overwrite it in place.
+    if (channel < head.size())
+        head[channel]->processSamplesWithAddedLatency (in, headPart, numSamples);
+    else
+        FloatVectorOperations::clear (headPart, numSamples);
+
+    if (channel < tail.size())
+        tail[channel]->processSamplesWithAddedLatency (in, tailPart, numSamples);
+    else
+        FloatVectorOperations::clear (tailPart, numSamples);
+
+    const auto* taps = directTaps.getReadPointer ((int) channel);
+    auto* history = directHistory.getWritePointer ((int) channel);
+    auto& position = directPosition[channel];
+
+    for (int i = 0; i < numSamples; ++i)
+    {
+        // history[position + 1 .. position + directLength] holds the last directLength inputs,
+        // oldest first, matching the reversed taps.
+        history[position] = history[position + directLength] = in[i];
+        const auto* window = history + position + 1;
+        auto sum = 0.0f;
+
+        for (int k = 0; k < directLength; ++k)
+            sum += taps[k] * window[k];
+
+        out[i] = sum + headPart[i] + tailPart[i];
+        position = position + 1 < directLength ? position + 1 : 0;
+    }
 }
 
 void MultichannelEngine::processSamples (const dsp::AudioBlock<const float>& input, dsp::AudioBlock<float>& output) noexcept
 {
-    const auto numChannels = jmin (head.size(), input.getNumChannels(), output.getNumChannels());
+    const auto engineChannels = setup.repeatable ? (size_t) setup.numChannels : head.size();
+    const auto numChannels = jmin (engineChannels, input.getNumChannels(), output.getNumChannels());
     const auto numSamples = (int) jmin (input.getNumSamples(), output.getNumSamples());
 
-    for (size_t ch = 0; ch < numChannels; ++ch)
+    for (size_t ch = 0; ch < numChannels && setup.repeatable; ++ch)
+        for (int start = 0; start < numSamples; start += tailScratch.getNumSamples())
+            processRepeatable (ch, input.getChannelPointer (ch) + start, output.getChannelPointer (ch) + start,
+                               jmin (tailScratch.getNumSamples(), numSamples - start));
+
+    for (size_t ch = 0; ch < numChannels && ! setup.repeatable; ++ch)
     {
         const auto* in = input.getChannelPointer (ch);
         auto* out = output.getChannelPointer (ch);

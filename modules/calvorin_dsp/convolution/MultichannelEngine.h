@@ -19,6 +19,12 @@ enum class ConvolutionMode
     the head ends and runs one head size late, so that head + tail is the full convolution with
     no latency.
 
+    The zero-latency head transforms whatever part of its block has arrived at each call, so
+    its rounding follows the host's block sizes. A repeatable set (offline processing) splits
+    the response three ways instead, each part working on fixed frames: the first directLength
+    taps sample by sample, the rest of the head in blocks of directLength run that much late,
+    the tail as usual; all transforms are the repeatable ones.
+
     Built on the loader thread (or in prepare), handed to the audio thread whole, and destroyed
     off the audio thread. processSamples and reset are allocation-free.
 */
@@ -32,10 +38,14 @@ public:
         int maximumBlockSize = 128;
         int numChannels = 2;
 
+        /** Offline: the same bits whatever the host's block sizes and on every run (see
+            MultichannelEngine), at a higher cost per sample. */
+        bool repeatable = false;
+
         bool operator== (const Setup& other) const noexcept
         {
             return sampleRateHz == other.sampleRateHz && maximumBlockSize == other.maximumBlockSize
-                   && numChannels == other.numChannels;
+                   && numChannels == other.numChannels && repeatable == other.repeatable;
         }
 
         bool operator!= (const Setup& other) const noexcept { return ! operator== (other); }
@@ -60,13 +70,23 @@ public:
     const SuperConvolutionEngine* getHeadEngine (int channel) const noexcept { return head[(size_t) channel].get(); }
     const SuperConvolutionEngine* getTailEngine (int channel) const noexcept { return tail.empty() ? nullptr : tail[(size_t) channel].get(); }
 
+    /** The first taps a repeatable set computes sample by sample. */
+    static constexpr int directLength = 64;
+
 private:
+    void processRepeatable (size_t channel, const float* in, float* out, int numSamples) noexcept;
+
     Setup setup;
     int responseLength = 0;
     ConvolutionMode tailMode = ConvolutionMode::nonUniformCanonical;
 
     std::vector<std::unique_ptr<SuperConvolutionEngine>> head, tail;
     AudioBuffer<float> tailScratch;
+
+    // Repeatable sets: the response's first taps reversed, per channel, and each channel's last
+    // inputs written twice over (a window of directLength contiguous samples at every step).
+    AudioBuffer<float> directTaps, directHistory, headScratch;
+    std::vector<int> directPosition;
 
     JUCE_DECLARE_NON_COPYABLE (MultichannelEngine)
 };

@@ -32,9 +32,9 @@ public:
         publishCurrentState();
     }
 
-    void prepare (const dsp::ProcessSpec& processSpec)
+    void prepare (const dsp::ProcessSpec& processSpec, bool repeatable)
     {
-        setup = { processSpec.sampleRate, (int) processSpec.maximumBlockSize, (int) processSpec.numChannels };
+        setup = { processSpec.sampleRate, (int) processSpec.maximumBlockSize, (int) processSpec.numChannels, repeatable };
 
         // Store the setup before anything else is built: from here on every set the loader
         // builds targets it, and the one set built for the old setup that may already wait in
@@ -346,7 +346,7 @@ ConvolutionLoadOptions SuperConvolution::makeOptions (Trim trim, int trimLengthS
     return options;
 }
 
-void SuperConvolution::prepare (const dsp::ProcessSpec& processSpec)
+void SuperConvolution::prepare (const dsp::ProcessSpec& processSpec, bool repeatable)
 {
     // A setup nothing could run under leaves the object unprepared: processing then does nothing.
     if (processSpec.sampleRate <= 0.0 || processSpec.maximumBlockSize == 0 || processSpec.numChannels == 0)
@@ -356,7 +356,7 @@ void SuperConvolution::prepare (const dsp::ProcessSpec& processSpec)
     }
 
     mixer.prepare (processSpec);
-    impl->prepare (processSpec);
+    impl->prepare (processSpec, repeatable);
     maximumBlockSize = (int) processSpec.maximumBlockSize;
     isPrepared = true;
 }

@@ -54,8 +54,10 @@ public:
                               int trimLengthSamples, Normalise normalise, MinimumPhase minimumPhase,
                               Resampling resampling);
 
-    /** Runs queued loads, then builds and installs the engine set for this setup. */
-    void prepare (const dsp::ProcessSpec& processSpec);
+    /** Runs queued loads, then builds and installs the engine set for this setup. A repeatable
+        set (for offline processing) gives the same bits whatever the block sizes and on every
+        run, at a higher cost per sample; see MultichannelEngine. */
+    void prepare (const dsp::ProcessSpec& processSpec, bool repeatable = false);
 
     /** Clears all convolution state; the response stays. */
     void reset() noexcept;

@@ -58,10 +58,10 @@ CALVORIN_SPECTRAL_LOOP void addTo (float* __restrict dest, const float* __restri
 } // namespace
 
 //==============================================================================
-SuperConvolutionEngine::SuperConvolutionEngine (const float* samples, int numSamples, int requestedBlockSize)
+SuperConvolutionEngine::SuperConvolutionEngine (const float* samples, int numSamples, int requestedBlockSize, RealFFT::Planning planning)
     : blockSize (blockSizeFor (requestedBlockSize)),
       fftSize (fftSizeFor (blockSize, numSamples)),
-      fft (fftSize)
+      fft (fftSize, planning)
 {
     responseLength = jmax (0, numSamples);
     numBins = fftSize / 2 + 1;
@@ -104,7 +104,7 @@ SuperConvolutionEngine::SuperConvolutionEngine (SharedSpectraTag, const SuperCon
       numInputSegments (other.numInputSegments),
       ringStep (other.ringStep),
       responseLength (other.responseLength),
-      fft (other.fftSize),
+      fft (other.fftSize, other.fft.getPlanning()),
       spectra (other.spectra)
 {
     allocateState();

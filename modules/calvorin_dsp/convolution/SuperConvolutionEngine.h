@@ -28,7 +28,8 @@ public:
     /** Copies and partitions numSamples samples; blockSize is rounded up to a power of two.
         Message or loader thread.
     */
-    SuperConvolutionEngine (const float* samples, int numSamples, int blockSize);
+    SuperConvolutionEngine (const float* samples, int numSamples, int blockSize,
+                            RealFFT::Planning planning = RealFFT::Planning::measured);
 
     /** A fresh engine that shares the (read-only) response spectra of another one, for a
         second channel served by the same response channel.

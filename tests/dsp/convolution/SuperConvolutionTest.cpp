@@ -123,6 +123,44 @@ TEST (SuperConvolution, TailModesAgree)
 }
 
 //==============================================================================
+// Offline: the repeatable set is the same convolution, and its bits do not depend on how the
+// host cuts the signal into blocks.
+TEST (SuperConvolution, RepeatableSetGivesTheSameBitsAtAnyBlockSize)
+{
+    const auto& h = syntheticResponse();
+    const auto x = makeNoise (20000, 8);
+    static const auto expected = directConvolution (x, h);
+    std::vector<float> first;
+
+    struct Case { int maximumBlockSize; bool randomSizes; };
+
+    for (const auto c : { Case { 512, false }, Case { 1, false }, Case { 1000, false }, Case { 4096, true }, Case { 63, true } })
+    {
+        SCOPED_TRACE (c.maximumBlockSize);
+        SuperConvolution convolution (SuperConvolution::NonUniformTimeDistributed { 2048 });
+        loadBuffer (convolution, h);
+        convolution.prepare ({ rate, (juce::uint32) c.maximumBlockSize, 2 }, true);
+        convolution.reset();
+
+        juce::Random random (c.maximumBlockSize);
+        const auto sizes = c.randomSizes ? std::function<int()> ([&] { return 1 + random.nextInt (c.maximumBlockSize); })
+                                         : fixedBlocks (c.maximumBlockSize);
+        const auto y = renderStereo (convolution, x, sizes);
+
+        EXPECT_LT (relativeError (y, expected), 1.0e-5);
+
+        if (first.empty())
+        {
+            first = y;
+        }
+        else
+        {
+            EXPECT_TRUE (y == first);
+        }
+    }
+}
+
+//==============================================================================
 // At 48 kHz the 44.1 kHz response is resampled (278241 samples for the spring) and scaled by
 // 44100/48000, so that its energy per second, and hence the reverb's level, stays the same.
 TEST (SuperConvolution, ResponseIsResampledAndScaledForTheHostRate)

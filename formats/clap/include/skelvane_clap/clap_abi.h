@@ -409,6 +409,24 @@ typedef struct clap_host_tail
 } clap_host_tail_t;
 
 //==============================================================================
+// Extension: render mode (real time, or offline as fast or as slow as it takes)
+
+static constexpr const char CLAP_EXT_RENDER[] = "clap.render";
+
+enum
+{
+    CLAP_RENDER_REALTIME = 0,
+    CLAP_RENDER_OFFLINE = 1,
+};
+typedef int32_t clap_plugin_render_mode;
+
+typedef struct clap_plugin_render
+{
+    bool (*has_hard_realtime_requirement) (const clap_plugin_t* plugin);
+    bool (*set) (const clap_plugin_t* plugin, clap_plugin_render_mode mode);  // main thread
+} clap_plugin_render_t;
+
+//==============================================================================
 // Extension: GUI
 
 static constexpr const char CLAP_EXT_GUI[] = "clap.gui";

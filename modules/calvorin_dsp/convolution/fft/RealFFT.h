@@ -16,13 +16,22 @@ namespace zenko
     safe on the audio thread. All arrays passed to them must be 64-byte aligned (AlignedBuffer).
 
     Neither direction is normalised: inverse (forward (x)) = size * x.
+
+    Planning::measured lets the library time its candidate algorithms and keep the fastest, so
+    the rounding of the results can differ from one process to the next. Planning::repeatable
+    runs a plain radix-2 transform of our own instead: slower, but every run on a machine gives
+    the same bits, which offline renders need (a null test against an earlier bounce). Its
+    transforms use scratch of the object's own, so one object serves one thread at a time.
 */
 class RealFFT
 {
 public:
-    explicit RealFFT (int fftSize);
+    enum class Planning { measured, repeatable };
+
+    explicit RealFFT (int fftSize, Planning planning = Planning::measured);
 
     int getSize() const noexcept { return size; }
+    Planning getPlanning() const noexcept { return planning; }
     int getNumBins() const noexcept { return size / 2 + 1; }
 
     /** timeIn: size samples; spectrum: 2 * getNumBins() floats. */
@@ -35,9 +44,18 @@ public:
     static int getNumPlansCreated() noexcept;
 
 private:
+    void transformRepeatable (float* data, bool inverse) const noexcept;
+
     int size = 0;
+    Planning planning = Planning::measured;
     void* forwardPlan = nullptr;
     void* inversePlan = nullptr;
+
+    // Planning::repeatable: twiddles cos/sin (2 pi k / size) for k < size / 2, the bit-reversal
+    // order and a complex work array of size points.
+    std::vector<float> twiddles;
+    std::vector<int> bitReversed;
+    mutable AlignedBuffer work;
 };
 
 } // namespace zenko
