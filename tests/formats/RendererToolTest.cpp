@@ -422,23 +422,32 @@ TEST_F (RendererTool, RendersABatchIntoAFolderTheSameAsOneByOne)
 
 TEST_F (RendererTool, SpringRendersAreByteIdenticalAtAnyBlockSize)
 {
-    juce::MemoryBlock first;
+    struct Case { juce::String module; juce::StringArray blockSizes; };
 
-    for (const auto* block : { "512", "512", "64", "1000" })
+    for (const auto& c : { Case { clap(), { "512", "512", "64", "1000" } }, Case { vst3(), { "512", "1000" } } })
     {
-        SCOPED_TRACE (block);
-        const auto out = folder.getChildFile ("spring-" + juce::String (block) + ".wav");
-        const auto run = runRenderer ({ clap(), input.getFullPathName(), "-o", out.getFullPathName(), "--force", "--block", block,
-                                        "SPRING=ON", "MIX=60", "TONE=70" });
-        ASSERT_EQ (run.exitCode, 0) << run.output;
+        juce::MemoryBlock first;
 
-        juce::MemoryBlock bytes;
-        out.loadFileAsData (bytes);
+        for (const auto& block : c.blockSizes)
+        {
+            SCOPED_TRACE (c.module + " --block " + block);
+            const auto out = folder.getChildFile ("spring-" + block + ".wav");
+            const auto run = runRenderer ({ c.module, input.getFullPathName(), "-o", out.getFullPathName(), "--force", "--block", block,
+                                            "SPRING=ON", "MIX=60", "TONE=70" });
+            ASSERT_EQ (run.exitCode, 0) << run.output;
 
-        if (first.isEmpty())
-            first = bytes;
-        else
-            EXPECT_TRUE (bytes == first);
+            juce::MemoryBlock bytes;
+            out.loadFileAsData (bytes);
+
+            if (first.isEmpty())
+            {
+                first = bytes;
+            }
+            else
+            {
+                EXPECT_TRUE (bytes == first);
+            }
+        }
     }
 }
 
