@@ -8,6 +8,7 @@
 #include "FormatTestSupport.h"
 #include "support/OnScreen.h"
 #include "support/TestEnvironment.h"
+#include "support/XErrors.h"
 #include "support/XInput.h"
 
 using namespace skelvane::test;
@@ -78,6 +79,8 @@ TEST (Vst3Editor, OpensResizesThroughTheSettingsMenuAndClosesWhileAudioRuns)
         }
     });
 
+    const auto errorsBefore = xErrorsSeen().size();
+
     {
         std::unique_ptr<juce::AudioProcessorEditor> window (instance.createEditorIfNeeded());
         ASSERT_NE (window, nullptr);
@@ -105,9 +108,22 @@ TEST (Vst3Editor, OpensResizesThroughTheSettingsMenuAndClosesWhileAudioRuns)
             << window->getWidth() << " x " << window->getHeight();
 
         pumpMessages (300);
+        screen.closeByDeleting (window);
     }
 
-    pumpMessages (100);
+    pumpMessages (300);
+
+    // Neither the host's connection nor the module's own meets an X error while the editor
+    // opens, changes size and closes in the order a host closes it.
+    const auto errors = xErrorsSeen();
+    juce::String seen;
+
+    for (auto i = errorsBefore; i < errors.size(); ++i)
+        seen << "error " << errors[i].errorCode << " on request " << errors[i].requestCode << "."
+             << errors[i].minorCode << (i + 1 < errors.size() ? ", " : "");
+
+    EXPECT_TRUE (seen.isEmpty()) << seen;
+
     playing = false;
     audio.join();
 

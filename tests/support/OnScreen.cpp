@@ -65,12 +65,17 @@ OnScreen::OnScreen (juce::Component& c) : component (c), eventTime (juce::Time::
 
 OnScreen::~OnScreen()
 {
-    // Nothing stays held for the next test.
-    if (held.isAnyMouseButtonDown())
-        send ({ component.getWidth() + 50, component.getHeight() + 50 }, {});
-
     juce::ModifierKeys::currentModifiers = {};
-    component.removeFromDesktop();
+
+    if (! deleted)
+    {
+        // Nothing stays held for the next test.
+        if (held.isAnyMouseButtonDown())
+            send ({ component.getWidth() + 50, component.getHeight() + 50 }, {});
+
+        component.removeFromDesktop();
+    }
+
     displayLock.release();
 }
 

@@ -35,6 +35,16 @@ public:
         at once in an application without focus, and typing needs it. */
     void focus();
 
+    /** Deletes the component while it is still on screen, as a host closes a plug-in's editor
+        before it takes down the window that holds it; the window goes with the component. */
+    template <typename ComponentType>
+    void closeByDeleting (std::unique_ptr<ComponentType>& owner)
+    {
+        jassert (owner.get() == &component);
+        owner.reset();
+        deleted = true;
+    }
+
 private:
     void send (juce::Point<int> local, juce::ModifierKeys modifiers);
     juce::Point<int> toLocal (juce::Component& target, juce::Point<int> local) const;
@@ -42,6 +52,7 @@ private:
     juce::Component& component;
     juce::int64 eventTime;
     juce::ModifierKeys held;
+    bool deleted = false;
 
     JUCE_DECLARE_NON_COPYABLE (OnScreen)
 };

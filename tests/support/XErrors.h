@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 namespace skelvane::test
 {
 
@@ -9,5 +11,14 @@ namespace skelvane::test
     window do not exist there, and Xlib's default handler would exit on the first such error.
     (Kept apart from the framework's headers, whose names clash with X11's.) */
 void keepXErrorsFromEndingTheProcess();
+
+/** An X error dropped by the handler above, with the request that caused it. */
+struct XErrorSeen
+{
+    int errorCode = 0, requestCode = 0, minorCode = 0;
+};
+
+/** Every X error dropped so far in this process, oldest first. */
+std::vector<XErrorSeen> xErrorsSeen();
 
 } // namespace skelvane::test

@@ -175,6 +175,45 @@ void printSudoku (const Results& r)
     printRatio (plainSearch, fast);
     std::printf ("\n");
 }
+
+void printXmlReader (const Results& r)
+{
+    // Outside XML goes through libexpat; the framework's parser is the peer it replaced.
+    std::printf ("\nXML reading (microseconds per document, CPU)\n");
+    std::printf ("%-12s %10s %10s %10s\n", "document", "ours", "framework", "ratio");
+    const char* const names[] = { "preset", "help texts" };
+
+    for (int which = 0; which < 2; ++which)
+    {
+        const auto ours = r.counter ("BM_XmlStrictReader/" + String (which), "cpu_time") / 1000.0;
+        const auto peer = r.counter ("BM_XmlFrameworkParser/" + String (which), "cpu_time") / 1000.0;
+        std::printf ("%-12s %10.1f %10.1f", names[which], ours, peer);
+        printRatio (ours, peer);
+        std::printf ("\n");
+    }
+}
+
+void printEditor (const Results& r)
+{
+    std::printf ("\nEditor (milliseconds of CPU)\n");
+    std::printf ("%-44s %10s %10s %10s\n", "", "very small", "normal", "very large");
+    struct Row { const char* label; const char* name; };
+    const Row rows[] = {
+        { "noise texture, blended per pixel", "BM_EditorNoiseTexture/" },
+        { "noise texture, a 1 x 1 fill per pixel (peer)", "BM_EditorNoiseTexturePerPixelFills/" },
+        { "open, lay out, paint once, close", "BM_EditorOpenPaintClose/" },
+    };
+
+    for (const auto& row : rows)
+    {
+        std::printf ("%-44s", row.label);
+
+        for (const auto size : { 0, 2, 4 })
+            std::printf (" %10.2f", r.counter (row.name + String (size), "cpu_time"));
+
+        std::printf ("\n");
+    }
+}
 } // namespace
 
 int main (int argc, char** argv)
@@ -205,5 +244,7 @@ int main (int argc, char** argv)
     printConvolution (results);
     printGuard (results);
     printSudoku (results);
+    printXmlReader (results);
+    printEditor (results);
     return 0;
 }
