@@ -51,6 +51,7 @@ TEST_P (AudioThroughEachModule, EqualsTheProcessorsOwnOutput)
     settings.sampleRate = sampleRate;
     settings.blockSize = c.blockSize;
     settings.bpm = c.bpm;
+    settings.tailSeconds = 0.0;
     ASSERT_TRUE (renderThroughPlugin (*plugin, input, output, settings));
 
     EXPECT_EQ (maxDifference (output, expected), 0.0f);
