@@ -296,3 +296,39 @@ TEST (ClapProcessing, AllocatesNothingAfterActivation)
     params->value_to_text (&host.getPlugin(), numericParameterIdFor ("SPEED"), 0.25, text, sizeof (text));
     EXPECT_GT (control.count(), 0u);
 }
+
+// Offline, the spring is part of the comparison too: its response is in place from the first
+// block, and the offline engine set gives the same bits in the module as in the processor.
+TEST (AudioThroughEachModule, OfflineSpringEqualsTheProcessorsOwnOfflineOutput)
+{
+    const ScopedHome home (true);
+    constexpr double sampleRate = 44100.0;
+    const auto input = testSignal (sampleRate, 2.0);
+
+    auto settings = nonDefaultSettings();
+    settings["SPRING"] = 1.0f;
+    const auto state = stateWithSettings (settings);
+
+    auto reference = makeProcessor();
+    reference->setStateInformation (state.getData(), (int) state.getSize());
+    reference->setNonRealtime (true);
+    const auto expected = renderDirectly (*reference, input, sampleRate, 512, 120.0);
+
+    for (const auto format : { Format::vst3, Format::clap })
+    {
+        SCOPED_TRACE (toString (format));
+        auto plugin = loadModule (format);
+        ASSERT_NE (plugin, nullptr);
+        ASSERT_TRUE (plugin->setState (state));
+
+        juce::AudioBuffer<float> output;
+        RenderSettings render;
+        render.sampleRate = sampleRate;
+        render.blockSize = 300;
+        render.bpm = 120.0;
+        render.tailSeconds = 0.0;
+        ASSERT_TRUE (renderThroughPlugin (*plugin, input, output, render));
+
+        EXPECT_EQ (maxDifference (output, expected), 0.0f);
+    }
+}
