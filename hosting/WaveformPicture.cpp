@@ -153,12 +153,10 @@ juce::String timeText (double t, double step)
 }
 } // namespace
 
-bool writeWaveformPicture (const juce::File& png,
-                           const juce::AudioBuffer<float>& input,
-                           const juce::AudioBuffer<float>& output,
-                           double sampleRate,
-                           const juce::String& title,
-                           juce::String& error)
+juce::Image drawWaveformPicture (const juce::AudioBuffer<float>& input,
+                                 const juce::AudioBuffer<float>& output,
+                                 double sampleRate,
+                                 const juce::String& title)
 {
     constexpr int width = 1400, height = 800, margin = 16, titleHeight = 48, axisHeight = 24;
 
@@ -223,6 +221,17 @@ bool writeWaveformPicture (const juce::File& png,
         }
     }
 
+    return image;
+}
+
+bool writeWaveformPicture (const juce::File& png,
+                           const juce::AudioBuffer<float>& input,
+                           const juce::AudioBuffer<float>& output,
+                           double sampleRate,
+                           const juce::String& title,
+                           juce::String& error)
+{
+    const auto image = drawWaveformPicture (input, output, sampleRate, title);
     juce::FileOutputStream stream (png);
 
     if (! stream.openedOk() || ! stream.setPosition (0) || ! stream.truncate().wasOk())
