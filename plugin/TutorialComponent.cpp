@@ -15,24 +15,6 @@ namespace
 
     // The lever switch beside the text is drawn at the proportion of the small knobs.
     constexpr float smallSwitchScale = 0.75f;
-
-    /** The number a page label's text starts with (after blanks, with its sign), 0 when it starts
-        with none. Saturates instead of overflowing on absurdly long numbers. */
-    int leadingInteger (const String& text)
-    {
-        auto p = text.trimStart().getCharPointer();
-        const auto negative = *p == '-';
-
-        if (negative || *p == '+')
-            ++p;
-
-        int64 value = 0;
-
-        for (; CharacterFunctions::isDigit (*p); ++p)
-            value = jmin ((int64) std::numeric_limits<int>::max(), value * 10 + (*p - '0'));
-
-        return (int) (negative ? -value : value);
-    }
 } // namespace
 
 //==============================================================================
@@ -329,7 +311,10 @@ void TutorialComponent::labelTextChanged (Label* label)
         return;
 
     const auto lastPage = jmax (0, getNumPages() - 1);
-    goToPage (jlimit (0, lastPage, leadingInteger (pageLabel.getText()) - 1));
+    // The number the text starts with, as typed ("12", " 12 of 21"); saturated, so absurdly long
+    // numbers land on the last page.
+    const auto typed = (int64) zenko::DecimalText::toInt (pageLabel.getText());
+    goToPage ((int) jlimit ((int64) 0, (int64) lastPage, typed - 1));
 }
 
 //==============================================================================
