@@ -12,6 +12,16 @@ struct LeadingNumber
     size_t start = 0, length = 0;
 };
 
+/** The number's characters without their sign, as std::from_chars and the digit loops take them. */
+struct UnsignedNumber
+{
+    const char* first = nullptr;
+    const char* last = nullptr;
+    bool negative = false;
+
+    bool isEmpty() const noexcept { return first == last; }
+};
+
 // The leading [+-]digits[.digits][e[+-]digits] after white space; length 0 when there is none.
 LeadingNumber findLeadingNumber (const std::string& text, bool allowFraction) noexcept
 {
@@ -94,54 +104,58 @@ bool exceedsRange (const char* first, const char* last) noexcept
 
     return power + exponent > 0;
 }
+
+UnsignedNumber findUnsignedNumber (const std::string& raw, bool allowFraction) noexcept
+{
+    const auto n = findLeadingNumber (raw, allowFraction);
+    UnsignedNumber u;
+    u.first = raw.data() + n.start;
+    u.last = u.first + n.length;
+
+    if (n.length > 0)
+    {
+        u.negative = *u.first == '-';
+
+        if (*u.first == '+' || *u.first == '-')
+            ++u.first;
+    }
+
+    return u;
+}
 } // namespace
 
 double DecimalText::toDouble (const String& text)
 {
     const auto raw = text.toStdString();
-    const auto n = findLeadingNumber (raw, true);
+    const auto n = findUnsignedNumber (raw, true);
 
-    if (n.length == 0)
+    if (n.isEmpty())
         return 0.0;
 
-    // from_chars, unlike strtod, ignores the host's locale; it takes no leading '+'.
-    const auto* first = raw.data() + n.start;
-    const auto* last = first + n.length;
-    const auto negative = *first == '-';
-
-    if (*first == '+' || *first == '-')
-        ++first;
-
+    // from_chars, unlike strtod, ignores the host's locale.
     double value = 0.0;
 
-    if (std::from_chars (first, last, value).ec == std::errc::result_out_of_range)
-        value = exceedsRange (first, last) ? std::numeric_limits<double>::max() : 0.0;
+    if (std::from_chars (n.first, n.last, value).ec == std::errc::result_out_of_range)
+        value = exceedsRange (n.first, n.last) ? std::numeric_limits<double>::max() : 0.0;
 
-    return negative ? -value : value;
+    return n.negative ? -value : value;
 }
 
 int DecimalText::toInt (const String& text)
 {
     const auto raw = text.toStdString();
-    const auto n = findLeadingNumber (raw, false);
+    const auto n = findUnsignedNumber (raw, false);
 
-    if (n.length == 0)
+    if (n.isEmpty())
         return 0;
-
-    const auto* first = raw.data() + n.start;
-    const auto* last = first + n.length;
-    const auto negative = *first == '-';
-
-    if (*first == '+' || *first == '-')
-        ++first;
 
     long long value = 0;
     constexpr auto limit = (long long) std::numeric_limits<int>::max() + 1;
 
-    for (; first != last; ++first)
-        value = std::min (value * 10 + (*first - '0'), limit);
+    for (auto* p = n.first; p != n.last; ++p)
+        value = std::min (value * 10 + (*p - '0'), limit);
 
-    return (int) (negative ? -value : std::min (value, limit - 1));
+    return (int) (n.negative ? -value : std::min (value, limit - 1));
 }
 
 } // namespace zenko
