@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "FormatTestSupport.h"
+#include "SineAudioThread.h"
 #include "support/FakeDesktopServices.h"
 #include "support/TestEnvironment.h"
 
@@ -120,34 +121,11 @@ TEST (ClapEditor, TheSizeChosenInTheSettingsMenuIsAskedOfTheHostWhileAudioRuns)
 
     // The host's audio thread plays a sine all along.
     ASSERT_TRUE (host.activate (44100.0, 256));
-    std::atomic<bool> playing { true };
-    std::atomic<int> blocks { 0 };
-    std::atomic<bool> allFinite { true };
-    std::thread audio ([&]
-    {
-        juce::AudioBuffer<float> buffer (2, 256);
-        const ClapEventList noEvents;
-        double phase = 0.0;
-        host.startProcessing();
-
-        while (playing.load())
-        {
-            for (int i = 0; i < 256; ++i, phase += 2.0 * juce::MathConstants<double>::pi * 220.0 / 44100.0)
-                buffer.setSample (0, i, 0.5f * (float) std::sin (phase));
-            buffer.copyFrom (1, 0, buffer, 0, 0, 256);
-            host.process (buffer.getArrayOfWritePointers(), 2, 256, noEvents, nullptr);
-
-            for (int ch = 0; ch < 2; ++ch)
-                for (int i = 0; i < 256; ++i)
-                    if (! std::isfinite (buffer.getSample (ch, i)))
-                        allFinite = false;
-
-            ++blocks;
-            std::this_thread::sleep_for (std::chrono::milliseconds (5));
-        }
-
-        host.stopProcessing();
-    });
+    const ClapEventList noEvents;
+    SineAudioThread audio ([&] (juce::AudioBuffer<float>& buffer)
+                           { host.process (buffer.getArrayOfWritePointers(), 2, 256, noEvents, nullptr); },
+                           [&] { host.startProcessing(); },
+                           [&] { host.stopProcessing(); });
 
     X11HostWindow window;
     ASSERT_TRUE (window.isOpen());
@@ -193,12 +171,11 @@ TEST (ClapEditor, TheSizeChosenInTheSettingsMenuIsAskedOfTheHostWhileAudioRuns)
     EXPECT_EQ (std::make_pair (width, height), std::make_pair (600u, 375u));
     gui->destroy (p);
 
-    playing = false;
-    audio.join();
+    audio.stop();
     host.deactivate();
 
-    EXPECT_GT (blocks.load(), 20);
-    EXPECT_TRUE (allFinite.load());
+    EXPECT_GT (audio.getNumBlocks(), 20);
+    EXPECT_TRUE (audio.outputStayedFinite());
     EXPECT_EQ (window.getNumErrors(), 0);
 }
 

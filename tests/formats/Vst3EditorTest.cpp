@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "FormatTestSupport.h"
+#include "SineAudioThread.h"
 #include "support/OnScreen.h"
 #include "support/TestEnvironment.h"
 #include "support/XErrors.h"
@@ -54,30 +55,7 @@ TEST (Vst3Editor, OpensResizesThroughTheSettingsMenuAndClosesWhileAudioRuns)
     auto& instance = plugin->getInstance();
     EXPECT_TRUE (instance.hasEditor());
 
-    std::atomic<bool> playing { true };
-    std::atomic<int> blocks { 0 };
-    std::atomic<bool> allFinite { true };
-    std::thread audio ([&]
-    {
-        juce::AudioBuffer<float> buffer (2, 256);
-        double phase = 0.0;
-
-        while (playing.load())
-        {
-            for (int i = 0; i < 256; ++i, phase += 2.0 * juce::MathConstants<double>::pi * 220.0 / 44100.0)
-                buffer.setSample (0, i, 0.5f * (float) std::sin (phase));
-            buffer.copyFrom (1, 0, buffer, 0, 0, 256);
-            plugin->process (buffer, {});
-
-            for (int ch = 0; ch < 2; ++ch)
-                for (int i = 0; i < 256; ++i)
-                    if (! std::isfinite (buffer.getSample (ch, i)))
-                        allFinite = false;
-
-            ++blocks;
-            std::this_thread::sleep_for (std::chrono::milliseconds (5));
-        }
-    });
+    SineAudioThread audio ([&] (juce::AudioBuffer<float>& buffer) { plugin->process (buffer, {}); });
 
     const auto errorsBefore = xErrorsSeen().size();
 
@@ -124,11 +102,10 @@ TEST (Vst3Editor, OpensResizesThroughTheSettingsMenuAndClosesWhileAudioRuns)
 
     EXPECT_TRUE (seen.isEmpty()) << seen;
 
-    playing = false;
-    audio.join();
+    audio.stop();
 
-    EXPECT_GT (blocks.load(), 20);
-    EXPECT_TRUE (allFinite.load());
+    EXPECT_GT (audio.getNumBlocks(), 20);
+    EXPECT_TRUE (audio.outputStayedFinite());
 
     // The size the user chose is kept for the next start.
     auto settings = juce::XmlDocument::parse (home.settingsFile());
