@@ -249,18 +249,6 @@ TEST (MagnifierUpdates, ABurstOfMovesGivesOneRepaint)
 }
 
 //==============================================================================
-/** Sets HOME for the scope without creating anything, so that the Error page's text shows the
-    same path on every machine. */
-struct FixedHome
-{
-    explicit FixedHome (const char* path) : previous (juce::SystemStats::getEnvironmentVariable ("HOME", {}))
-    {
-        ::setenv ("HOME", path, 1);
-    }
-    ~FixedHome() { ::setenv ("HOME", previous.toRawUTF8(), 1); }
-    juce::String previous;
-};
-
 /** The middle area of the editor as it shows the About and Error pages: the pedal with its
     About picture underneath, the page on top. */
 class PageOverPedal : public juce::Component

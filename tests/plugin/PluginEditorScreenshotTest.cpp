@@ -23,18 +23,6 @@ std::string sizeName (const ::testing::TestParamInfo<SizeCase>& info) { return i
 
 const SizeCase sizes[] { { "VerySmall", 0 }, { "Small", 1 }, { "Normal", 2 }, { "Large", 3 }, { "VeryLarge", 4 } };
 
-/** Sets HOME for the scope without creating anything, so that the Error page's text shows the
-    same path on every machine. */
-struct FixedHome
-{
-    explicit FixedHome (const char* path) : previous (juce::SystemStats::getEnvironmentVariable ("HOME", {}))
-    {
-        ::setenv ("HOME", path, 1);
-    }
-    ~FixedHome() { ::setenv ("HOME", previous.toRawUTF8(), 1); }
-    juce::String previous;
-};
-
 class EditorScreenshot : public MainEditorTest,
                          public ::testing::WithParamInterface<SizeCase>
 {

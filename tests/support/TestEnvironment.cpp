@@ -43,4 +43,15 @@ void pumpMessages (int milliseconds)
     juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds);
 }
 
+FixedHome::FixedHome (const char* path)
+    : previousHome (juce::SystemStats::getEnvironmentVariable ("HOME", {}))
+{
+    ::setenv ("HOME", path, 1);
+}
+
+FixedHome::~FixedHome()
+{
+    ::setenv ("HOME", previousHome.toRawUTF8(), 1);
+}
+
 } // namespace skelvane::test

@@ -25,6 +25,18 @@ private:
     juce::String previousHome;
 };
 
+/** Sets HOME to a path for the scope without creating anything, so that texts showing the
+    home folder read the same on every machine. */
+class FixedHome
+{
+public:
+    explicit FixedHome (const char* path);
+    ~FixedHome();
+
+private:
+    juce::String previousHome;
+};
+
 /** Runs the message loop for the given time, so that timers and async messages are delivered. */
 void pumpMessages (int milliseconds);
 
