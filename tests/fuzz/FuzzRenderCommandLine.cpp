@@ -6,6 +6,9 @@
 #include <hosting/ParameterAssignment.h>
 #include <skelvane-render/CommandLine.h>
 
+#include <algorithm>
+#include <string>
+
 namespace
 {
 using namespace skelvane::hosting;
@@ -98,14 +101,18 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
     static ProcessorAsHostedPlugin plugin (skelvane::fuzz::sharedProcessor());
     static const auto parameters = listSettableParameters (plugin);
 
-    // Arguments are separated by zero bytes, as the system hands them to a program.
+    // Arguments are separated by zero bytes and each ends in one, as the system hands them to a
+    // program; they are read as the renderer's main() reads argv. (The framework's reader of a
+    // counted, unterminated UTF-8 text overruns on a sequence cut short at the end, so reading
+    // the pieces in place would find faults that no command line can reach.)
     juce::StringArray args;
     const auto* end = data + size;
 
     for (auto* start = data; start <= end;)
     {
         const auto* stop = std::find (start, end, (uint8_t) 0);
-        args.add (juce::String::fromUTF8 (reinterpret_cast<const char*> (start), (int) (stop - start)));
+        const std::string argument (reinterpret_cast<const char*> (start), (size_t) (stop - start));
+        args.add (juce::String::fromUTF8 (argument.c_str()));
         start = stop + 1;
     }
 
