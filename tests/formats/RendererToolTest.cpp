@@ -435,9 +435,11 @@ TEST_F (RendererTool, TheReadmeExamplesRunAsWritten)
     ASSERT_TRUE (juce::File (SKELVANE_RENDER_TOOL).createSymbolicLink (tool, true));
     ASSERT_TRUE (juce::File (SKELVANE_SOURCE_DIR "/resources").createSymbolicLink (root.getChildFile ("resources"), true));
 
-    for (const auto format : { Format::clap, Format::vst3 })
+    for (const auto format : { Format::clap, Format::vst3, Format::lv2 })
     {
-        const auto installed = home.home().getChildFile (format == Format::clap ? ".clap/Skelvane.clap" : ".vst3/Skelvane.vst3");
+        const auto installed = home.home().getChildFile (format == Format::clap ? ".clap/Skelvane.clap"
+                                                         : format == Format::vst3 ? ".vst3/Skelvane.vst3"
+                                                                                  : ".lv2/Skelvane.lv2");
         ASSERT_TRUE (installed.getParentDirectory().createDirectory());
         ASSERT_TRUE (builtModule (format).createSymbolicLink (installed, true));
     }

@@ -10,6 +10,12 @@ using namespace skelvane::test;
 TEST (Standalone, StartsWithoutAnAudioDeviceShowsTheEditorAndQuitsOnItsCloseButton)
 {
     const ScopedHome home { true };
+    {
+        // The settings of a user who has used the plug-in before: it opens on the pedal.
+        SkelvaneAudioProcessor settingsWriter;
+        settingsWriter.saveSettings();
+    }
+
     const auto picture = juce::File (SKELVANE_SCREENSHOT_DIR).getChildFile ("standalone/window.png");
     picture.getParentDirectory().createDirectory();
     picture.deleteFile();
