@@ -1,6 +1,7 @@
 #include "HostedPlugin.h"
 
 #include "ClapHostedPlugin.h"
+#include "Lv2HostedPlugin.h"
 #include "Vst3HostedPlugin.h"
 
 #include <skelvane_clap/clap_parameter_ids.h>
@@ -42,7 +43,10 @@ std::unique_ptr<HostedPlugin> loadHostedPlugin (const juce::File& module, juce::
     if (module.hasFileExtension (".clap"))
         return ClapHostedPlugin::load (module, error);
 
-    error = module.getFullPathName() + " is neither a .vst3 bundle nor a .clap file";
+    if (module.hasFileExtension (".lv2"))
+        return Lv2HostedPlugin::load (module, error);
+
+    error = module.getFullPathName() + " is neither a .vst3 bundle, a .clap file nor a .lv2 bundle";
     return {};
 }
 

@@ -11,9 +11,9 @@ namespace skelvane::hosting
 /** What a module says about itself, in either format. */
 struct PluginIdentity
 {
-    juce::String format;        // "VST3" or "CLAP"
+    juce::String format;        // "VST3", "CLAP" or "LV2"
     juce::String name, vendor, version;
-    juce::String id;            // CLAP plug-in id, or the VST3 processor class id in hex
+    juce::String id;            // CLAP plug-in id, the VST3 processor class id in hex, or the LV2 URI
     juce::StringArray features; // CLAP features, or the VST3 subcategories
     juce::String url, manualUrl, supportUrl, description;
     int numInputChannels = 0, numOutputChannels = 0;
@@ -42,7 +42,8 @@ struct HostTransport
     The thread that loads it is the host's main thread (for the VST3 module: also the
     framework's message thread); everything but process() is called from there. process() may
     run on another thread, which then acts as the audio thread, but never at the same time as
-    another call. Values are normalised 0..1 in both formats.
+    another call. Values are normalised 0..1 as the format's host sees them (for LV2: linear
+    over each control port's range).
 */
 class HostedPlugin
 {
@@ -83,7 +84,8 @@ public:
     int findParameter (const juce::String& idOrName) const;
 };
 
-/** Loads "X.vst3" bundles and "X.clap" files; on failure returns null and says why. */
+/** Loads "X.vst3" bundles, "X.clap" files and "X.lv2" bundles (their first plug-in); on failure
+    returns null and says why. */
 std::unique_ptr<HostedPlugin> loadHostedPlugin (const juce::File& module, juce::String& error);
 
 /** The numeric parameter id both formats derive from a string ID. */

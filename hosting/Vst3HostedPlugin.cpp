@@ -12,28 +12,10 @@ std::unique_ptr<Vst3HostedPlugin> Vst3HostedPlugin::load (const juce::File& bund
     }
 
     juce::VST3PluginFormat format;
-    juce::OwnedArray<juce::PluginDescription> types;
-    format.findAllTypesForFile (types, bundle.getFullPathName());
-
-    if (types.isEmpty())
-    {
-        error = bundle.getFullPathName() + " holds no VST3 plug-in";
-        return {};
-    }
-
     std::unique_ptr<Vst3HostedPlugin> plugin (new Vst3HostedPlugin());
-    plugin->description = *types.getFirst();
-    plugin->instance = format.createInstanceFromDescription (plugin->description, 44100.0, 512, error);
 
-    if (plugin->instance == nullptr)
-    {
-        if (error.isEmpty())
-            error = "cannot create " + plugin->description.name;
-
+    if (! plugin->create (format, bundle.getFullPathName(), error))
         return {};
-    }
-
-    plugin->instance->setPlayHead (plugin.get());
 
     juce::String probeError;
     plugin->moduleInfo = probeVst3Module (bundle, probeError);
@@ -73,141 +55,6 @@ Steinberg::Vst::IComponent* Vst3HostedPlugin::getComponent() const
 
     instance->getExtensions (visitor);
     return visitor.component;
-}
-
-//==============================================================================
-int Vst3HostedPlugin::getNumParameters() const
-{
-    return instance->getParameters().size();
-}
-
-HostedParameter Vst3HostedPlugin::getParameter (int index) const
-{
-    HostedParameter result;
-
-    if (auto* p = instance->getParameters()[index])
-    {
-        result.name = p->getName (1024);
-        result.label = p->getLabel();
-        result.defaultNormalised = p->getDefaultValue();
-        result.isBypass = p == instance->getBypassParameter();
-
-        if (auto* withId = dynamic_cast<juce::HostedAudioProcessorParameter*> (p))
-            result.numericId = (uint32_t) withId->getParameterID().getLargeIntValue();
-
-        // A host sees steps, not kinds: a switch has two values, a list as many as it names.
-        if (p->isDiscrete() && p->getNumSteps() > 1)
-            result.numSteps = p->getNumSteps();
-    }
-
-    return result;
-}
-
-float Vst3HostedPlugin::getValue (int index) const
-{
-    auto* p = instance->getParameters()[index];
-    return p != nullptr ? p->getValue() : 0.0f;
-}
-
-bool Vst3HostedPlugin::setValue (int index, float normalised)
-{
-    auto* p = instance->getParameters()[index];
-
-    if (p == nullptr)
-        return false;
-
-    p->setValueNotifyingHost (normalised);
-    return true;
-}
-
-juce::String Vst3HostedPlugin::getText (int index, float normalised) const
-{
-    auto* p = instance->getParameters()[index];
-    return p != nullptr ? p->getText (normalised, 1024) : juce::String();
-}
-
-std::optional<float> Vst3HostedPlugin::getValueForText (int index, const juce::String& text) const
-{
-    if (auto* p = instance->getParameters()[index])
-        return p->getValueForText (text);
-
-    return {};
-}
-
-//==============================================================================
-void Vst3HostedPlugin::setNonRealtime (bool isOffline)
-{
-    // The framework's host hands this to the module as the offline process mode.
-    instance->setNonRealtime (isOffline);
-}
-
-bool Vst3HostedPlugin::prepare (double sampleRate, int maxBlockSize)
-{
-    release();
-
-    auto layout = instance->getBusesLayout();
-
-    for (auto& bus : layout.inputBuses)
-        bus = juce::AudioChannelSet::stereo();
-
-    for (auto& bus : layout.outputBuses)
-        bus = juce::AudioChannelSet::stereo();
-
-    if (! instance->setBusesLayout (layout))
-        return false;
-
-    instance->setRateAndBufferSizeDetails (sampleRate, maxBlockSize);
-    instance->prepareToPlay (sampleRate, maxBlockSize);
-    noMidi.ensureSize (256);
-    prepared = true;
-    return true;
-}
-
-void Vst3HostedPlugin::process (juce::AudioBuffer<float>& buffer, const HostTransport& transport)
-{
-    currentTransport = transport;
-    noMidi.clear();
-    instance->processBlock (buffer, noMidi);
-}
-
-void Vst3HostedPlugin::release()
-{
-    if (prepared)
-        instance->releaseResources();
-
-    prepared = false;
-}
-
-void Vst3HostedPlugin::serviceMainThread (int milliseconds)
-{
-    if (auto* mm = juce::MessageManager::getInstanceWithoutCreating(); mm != nullptr && mm->isThisTheMessageThread())
-        mm->runDispatchLoopUntil (milliseconds);
-    else
-        juce::Thread::sleep (milliseconds);
-}
-
-juce::Optional<juce::AudioPlayHead::PositionInfo> Vst3HostedPlugin::getPosition() const
-{
-    if (! currentTransport.bpm.has_value())
-        return {};
-
-    const auto bpm = *currentTransport.bpm;
-    const auto sampleRate = instance->getSampleRate();
-
-    PositionInfo info;
-    info.setBpm (bpm);
-    info.setIsPlaying (true);
-    info.setTimeSignature (juce::AudioPlayHead::TimeSignature { 4, 4 });
-    info.setTimeInSamples (currentTransport.positionSamples);
-
-    if (sampleRate > 0.0)
-    {
-        const auto seconds = (double) currentTransport.positionSamples / sampleRate;
-        info.setTimeInSeconds (seconds);
-        info.setPpqPosition (seconds * bpm / 60.0);
-    }
-
-    return info;
 }
 
 //==============================================================================

@@ -1,39 +1,21 @@
 #pragma once
 
-#include "HostedPlugin.h"
+#include "FrameworkHostedPlugin.h"
 #include "Vst3ModuleProbe.h"
 
 namespace skelvane::hosting
 {
 
 /** A VST3 module hosted through the framework's VST3 host. */
-class Vst3HostedPlugin : public HostedPlugin,
-                         private juce::AudioPlayHead
+class Vst3HostedPlugin : public FrameworkHostedPlugin
 {
 public:
     static std::unique_ptr<Vst3HostedPlugin> load (const juce::File& bundle, juce::String& error);
 
     PluginIdentity getIdentity() const override;
 
-    int getNumParameters() const override;
-    HostedParameter getParameter (int index) const override;
-    float getValue (int index) const override;
-    bool setValue (int index, float normalised) override;
-    juce::String getText (int index, float normalised) const override;
-    std::optional<float> getValueForText (int index, const juce::String& text) const override;
-
-    void setNonRealtime (bool isOffline) override;
-    bool prepare (double sampleRate, int maxBlockSize) override;
-    void process (juce::AudioBuffer<float>& buffer, const HostTransport& transport) override;
-    void release() override;
-
-    void serviceMainThread (int milliseconds) override;
-
     juce::MemoryBlock getState() override;
     bool setState (const juce::MemoryBlock& state) override;
-
-    /** The framework's instance, for checks that go beyond what every format offers. */
-    juce::AudioPluginInstance& getInstance() const noexcept { return *instance; }
 
     /** The processor component inside the module, or null. */
     Steinberg::Vst::IComponent* getComponent() const;
@@ -46,14 +28,10 @@ public:
 private:
     Vst3HostedPlugin() = default;
 
-    juce::Optional<PositionInfo> getPosition() const override;
+    /** The framework's VST3 host gives the numeric id itself, as text. */
+    uint32_t numericIdFor (const juce::String& id) const override { return (uint32_t) id.getLargeIntValue(); }
 
-    juce::PluginDescription description;
     std::optional<Vst3ModuleInfo> moduleInfo;
-    std::unique_ptr<juce::AudioPluginInstance> instance;
-    juce::MidiBuffer noMidi;
-    HostTransport currentTransport;
-    bool prepared = false;
 };
 
 } // namespace skelvane::hosting

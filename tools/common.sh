@@ -15,8 +15,10 @@ skelvane_packages=(
     xvfb xauth
     # The editor renders are compared with committed pictures: the same fonts everywhere.
     fonts-dejavu-core
-    # Real hosts whose scanners the tests run on the built modules.
-    qtractor ardour
+    # The standalone application's audio (ALSA, JACK).
+    libasound2-dev libjack-jackd2-dev
+    # Real hosts whose scanners the tests run on the built modules, and the LV2 tools.
+    qtractor ardour lilv-utils
 )
 
 as_root() {

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Installs the build dependencies, builds the release plug-in modules and the offline renderer,
-# installs the modules into the current user's plug-in folders (~/.vst3, ~/.clap), copies the
-# factory presets into ~/.Calvorin/Skelvane/Presets (keeping any file already there) and renders
-# the demo phrase through both installed modules.
+# Installs the build dependencies, builds the release plug-in modules, the standalone
+# application and the offline renderer, installs the modules into the current user's plug-in
+# folders (~/.vst3, ~/.clap, ~/.lv2) and the application into ~/.local/bin, copies the factory
+# presets into ~/.Calvorin/Skelvane/Presets (keeping any file already there) and renders the
+# demo phrase through the installed modules.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
@@ -10,7 +11,7 @@ install_packages "${skelvane_packages[@]}"
 
 build="$skelvane_root/build-release"
 cmake -S "$skelvane_root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DSKELVANE_BUILD_TESTS=OFF
-cmake --build "$build" --parallel "$(jobs)" --target skelvane_vst3 skelvane_clap skelvane-render
+cmake --build "$build" --parallel "$(jobs)" --target skelvane_vst3 skelvane_clap skelvane_lv2 skelvane_standalone skelvane-render
 
 # Through sudo, the plug-ins belong in the invoking user's home, not root's.
 user_home="$HOME"
@@ -34,6 +35,17 @@ mkdir -p "$user_home/.clap"
 install -m 755 "$artefacts/CLAP/Skelvane.clap" "$user_home/.clap/Skelvane.clap"
 give_to_user "$user_home/.clap"
 echo "Installed $user_home/.clap/Skelvane.clap"
+
+mkdir -p "$user_home/.lv2"
+rm -rf "$user_home/.lv2/Skelvane.lv2"
+cp -r "$artefacts/LV2/Skelvane.lv2" "$user_home/.lv2/"
+give_to_user "$user_home/.lv2"
+echo "Installed $user_home/.lv2/Skelvane.lv2"
+
+mkdir -p "$user_home/.local/bin"
+install -m 755 "$artefacts/Standalone/Skelvane" "$user_home/.local/bin/Skelvane"
+give_to_user "$user_home/.local/bin/Skelvane"
+echo "Installed $user_home/.local/bin/Skelvane (the standalone application)"
 
 # The presets are copied by the user themselves, so that everything created in their home is
 # theirs and nothing is written through their links with root's rights.
@@ -63,8 +75,13 @@ for module in "$user_home/.vst3/Skelvane.vst3" "$user_home/.clap/Skelvane.clap";
         DEPTH=60 SPEED=5 LFOT=Sine SPRING=ON MIX=40 TONE=40
 done
 
+# The LV2 module through the lilv tools' file renderer: it sets the control ports only and has
+# no transport, so this render has no tempo.
+HOME="$scratch_home" LV2_PATH="$user_home/.lv2" lv2apply -i "$demo/demo-dry.wav" -o "$demo/demo-lv2.wav" \
+    -c DEPTH 70 -c SPEED 6 -c LFOT 1 https://calvorin.example.com/plugins/skelvane
+
 echo
-echo "Demo phrase rendered through both installed modules, dry and with the spring:"
+echo "Demo phrase rendered through the installed modules, dry and with the spring:"
 ls -1 "$demo"/demo-*.wav "$demo"/demo-*.png | sed 's/^/  /'
 echo "Try your own render on the dry phrase: $demo/demo-dry.wav"
 echo "Render your own: $build/tools/skelvane-render/skelvane-render --help"

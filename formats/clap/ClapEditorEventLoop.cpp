@@ -6,20 +6,8 @@
 #include "ClapEditorEventLoop.h"
 
 #include <juce_events/native/juce_linux_EventLoopInternal.h>
-#include <juce_audio_plugin_client/utility/juce_LinuxMessageThread.h>
 
 #include <algorithm>
-
-/** Shared by every instance of the module: the module's own message thread and the number of
-    editors that have moved the message loop into the host. */
-struct ClapModuleEventLoopState
-{
-    juce::SharedResourcePointer<juce::MessageThread> messageThread;
-    int numEditorsAttached = 0; // host main thread only
-};
-
-ClapModuleMessageThread::ClapModuleMessageThread() = default;
-ClapModuleMessageThread::~ClapModuleMessageThread() = default;
 
 //==============================================================================
 class ClapEditorEventLoop::DescriptorListener : private juce::LinuxEventLoopInternal::Listener
@@ -57,11 +45,6 @@ ClapEditorEventLoop::ClapEditorEventLoop (const clap_host_t& h,
                                           const clap_host_posix_fd_support_t& fds)
     : host (h), hostTimers (timers), hostFds (fds)
 {
-    if (state->numEditorsAttached++ == 0 && state->messageThread->isRunning())
-        state->messageThread->stop();
-
-    juce::MessageManager::getInstance()->setCurrentThreadAsMessageThread();
-
     listener = std::make_unique<DescriptorListener> (*this);
     synchroniseDescriptors();
 
@@ -69,7 +52,7 @@ ClapEditorEventLoop::ClapEditorEventLoop (const clap_host_t& h,
         timerId = CLAP_INVALID_ID;
 
     // Whatever the module's thread left in the queue is ours now.
-    dispatchPendingMessages();
+    messageLoop.dispatchPendingMessages();
 }
 
 ClapEditorEventLoop::~ClapEditorEventLoop()
@@ -81,9 +64,6 @@ ClapEditorEventLoop::~ClapEditorEventLoop()
 
     for (auto fd : registeredFds)
         hostFds.unregister_fd (&host, fd);
-
-    if (--state->numEditorsAttached == 0)
-        state->messageThread->start();
 }
 
 void ClapEditorEventLoop::synchroniseDescriptors()
@@ -122,14 +102,6 @@ bool ClapEditorEventLoop::onTimer (clap_id id)
     if (id != timerId)
         return false;
 
-    dispatchPendingMessages();
+    messageLoop.dispatchPendingMessages();
     return true;
-}
-
-void ClapEditorEventLoop::dispatchPendingMessages()
-{
-    // Bounded, so that a flood of messages cannot hold the host's main thread.
-    for (int round = 0; round < 64; ++round)
-        if (! juce::dispatchNextMessageOnSystemQueue (true))
-            break;
 }

@@ -5,34 +5,16 @@
 
 #include <skelvane_clap/clap_abi.h>
 
+#include "../common/ModuleMessageLoop.h"
+
 #include <atomic>
 #include <memory>
 #include <vector>
 
-struct ClapModuleEventLoopState;
-
-/** Keeps the module's own framework message thread alive for as long as a plug-in instance
-    lives. That thread runs the framework's message loop whenever no editor of this module is
-    open; hold one of these per instance, declared after the framework initialiser. */
-class ClapModuleMessageThread
-{
-public:
-    ClapModuleMessageThread();
-    ~ClapModuleMessageThread();
-
-private:
-    juce::SharedResourcePointer<ClapModuleEventLoopState> state;
-
-    JUCE_DECLARE_NON_COPYABLE (ClapModuleMessageThread)
-};
-
-//==============================================================================
 /** While an editor of this module is open, the framework's message loop runs in the host's main
-    thread: this object stops the module's own message thread, makes the host's thread the
-    message thread, hands every file descriptor of the framework's event loop (the X11
-    connection, the message queue) to the host and asks the host for a timer that drains
-    whatever is pending. When the last open editor of the module goes, the module's own message
-    thread takes over again.
+    thread (see HostDrivenMessageLoop): this object hands every file descriptor of the
+    framework's event loop (the X11 connection, the message queue) to the host and asks the host
+    for a timer that drains whatever is pending.
 
     One object per plug-in instance with an open editor. Created, used and destroyed on the
     host's main thread only.
@@ -63,13 +45,11 @@ public:
 private:
     class DescriptorListener;
 
-    void dispatchPendingMessages();
-
     const clap_host_t& host;
     const clap_host_timer_support_t& hostTimers;
     const clap_host_posix_fd_support_t& hostFds;
 
-    juce::SharedResourcePointer<ClapModuleEventLoopState> state;
+    HostDrivenMessageLoop messageLoop;
     std::unique_ptr<DescriptorListener> listener;
     std::vector<int> registeredFds;
     clap_id timerId = CLAP_INVALID_ID;

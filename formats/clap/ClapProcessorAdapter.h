@@ -126,7 +126,7 @@ private:
     // Declared first, destroyed last: the framework must outlive everything below.
     juce::ScopedJuceInitialiser_GUI frameworkInitialiser;
     const ClapMessageLoop messageLoop;
-    std::optional<ClapModuleMessageThread> moduleMessageThread;
+    std::optional<ModuleMessageThread> moduleMessageThread;
 
     const clap_host_t& host;
     clap_plugin_t plugin {};

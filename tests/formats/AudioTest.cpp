@@ -63,7 +63,9 @@ INSTANTIATE_TEST_SUITE_P (Formats, AudioThroughEachModule,
                                              RenderCase { Format::vst3, 97, 133.0 },
                                              RenderCase { Format::clap, 512, {} },
                                              RenderCase { Format::clap, 97, 133.0 },
-                                             RenderCase { Format::clap, 4096, 90.0 }),
+                                             RenderCase { Format::clap, 4096, 90.0 },
+                                             RenderCase { Format::lv2, 512, {} },
+                                             RenderCase { Format::lv2, 97, 133.0 }),
                           [] (const auto& info)
                           {
                               return (toString (info.param.format) + "_block" + juce::String (info.param.blockSize)

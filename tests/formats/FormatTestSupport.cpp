@@ -11,7 +11,14 @@ namespace skelvane::test
 
 juce::String toString (Format f)
 {
-    return f == Format::vst3 ? "VST3" : "CLAP";
+    switch (f)
+    {
+        case Format::vst3: return "VST3";
+        case Format::clap: return "CLAP";
+        case Format::lv2:  return "LV2";
+    }
+
+    return {};
 }
 
 void PrintTo (Format f, std::ostream* os)
@@ -21,7 +28,14 @@ void PrintTo (Format f, std::ostream* os)
 
 juce::File builtModule (Format f)
 {
-    return juce::File (f == Format::vst3 ? SKELVANE_VST3_BUNDLE : SKELVANE_CLAP_FILE);
+    switch (f)
+    {
+        case Format::vst3: return juce::File (SKELVANE_VST3_BUNDLE);
+        case Format::clap: return juce::File (SKELVANE_CLAP_FILE);
+        case Format::lv2:  return juce::File (SKELVANE_LV2_BUNDLE);
+    }
+
+    return {};
 }
 
 std::unique_ptr<hosting::HostedPlugin> loadModule (Format f)
@@ -160,6 +174,51 @@ float maxDifference (const juce::AudioBuffer<float>& a, const juce::AudioBuffer<
             worst = juce::jmax (worst, std::abs (a.getSample (ch, i) - b.getSample (ch, i)));
 
     return worst;
+}
+
+ProgramRun runProgram (const juce::StringArray& command, int timeoutMs)
+{
+    juce::ChildProcess process;
+    ProgramRun run;
+
+    if (! process.start (command, juce::ChildProcess::wantStdOut | juce::ChildProcess::wantStdErr))
+        return run;
+
+    run.output = process.readAllProcessOutput();
+
+    if (process.waitForProcessToFinish (timeoutMs))
+        run.exitCode = (int) process.getExitCode();
+    else
+        process.kill();
+
+    return run;
+}
+
+WavFile readWavFile (const juce::File& file)
+{
+    WavFile result;
+    juce::WavAudioFormat wav;
+    std::unique_ptr<juce::AudioFormatReader> reader (wav.createReaderFor (file.createInputStream().release(), true));
+
+    if (reader == nullptr)
+        return result;
+
+    result.samples.setSize ((int) reader->numChannels, (int) reader->lengthInSamples);
+    reader->read (&result.samples, 0, (int) reader->lengthInSamples, 0, true, true);
+    result.sampleRate = reader->sampleRate;
+    result.bits = reader->bitsPerSample;
+    return result;
+}
+
+void writeWavFile (const juce::File& file, const juce::AudioBuffer<float>& samples, double sampleRate, int bits)
+{
+    juce::WavAudioFormat wav;
+    file.deleteFile();
+    auto stream = file.createOutputStream();
+    std::unique_ptr<juce::AudioFormatWriter> writer (wav.createWriterFor (stream.get(), sampleRate, (unsigned int) samples.getNumChannels(), bits, {}, 0));
+    ASSERT_NE (writer, nullptr);
+    stream.release();
+    writer->writeFromAudioSampleBuffer (samples, 0, samples.getNumSamples());
 }
 
 } // namespace skelvane::test

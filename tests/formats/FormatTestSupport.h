@@ -13,7 +13,7 @@
 namespace skelvane::test
 {
 
-enum class Format { vst3, clap };
+enum class Format { vst3, clap, lv2 };
 
 juce::String toString (Format);
 void PrintTo (Format, std::ostream*);
@@ -49,6 +49,30 @@ juce::AudioBuffer<float> testSignal (double sampleRate, double seconds);
     that reports the tempo when there is one. */
 juce::AudioBuffer<float> renderDirectly (juce::AudioProcessor& processor, const juce::AudioBuffer<float>& input,
                                          double sampleRate, int blockSize, std::optional<double> bpm);
+
+/** A program run to its end: its exit code (-1 when it could not start or did not end within
+    the time) and everything it wrote to standard output and error. */
+struct ProgramRun
+{
+    int exitCode = -1;
+    juce::String output;
+};
+
+ProgramRun runProgram (const juce::StringArray& command, int timeoutMs = 60000);
+
+struct WavFile
+{
+    juce::AudioBuffer<float> samples;
+    double sampleRate = 0.0;
+    unsigned int bits = 0;
+    bool isValid() const { return sampleRate > 0.0; }
+};
+
+/** Invalid (sample rate 0) when the file cannot be read as WAV. */
+WavFile readWavFile (const juce::File& file);
+
+/** bits 32 writes floating point. */
+void writeWavFile (const juce::File& file, const juce::AudioBuffer<float>& samples, double sampleRate = 44100.0, int bits = 24);
 
 /** Largest absolute difference between two buffers of one shape; infinity when they differ
     in shape. */

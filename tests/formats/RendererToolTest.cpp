@@ -12,61 +12,11 @@ using namespace skelvane::test;
 
 namespace
 {
-struct Run
-{
-    int exitCode = -1;
-    juce::String output;
-};
-
-Run runRenderer (const juce::StringArray& arguments)
+ProgramRun runRenderer (const juce::StringArray& arguments)
 {
     juce::StringArray command { SKELVANE_RENDER_TOOL };
     command.addArray (arguments);
-
-    juce::ChildProcess process;
-    Run run;
-
-    if (! process.start (command, juce::ChildProcess::wantStdOut | juce::ChildProcess::wantStdErr))
-        return run;
-
-    run.output = process.readAllProcessOutput();
-    process.waitForProcessToFinish (60000);
-    run.exitCode = (int) process.getExitCode();
-    return run;
-}
-
-struct WavFile
-{
-    juce::AudioBuffer<float> samples;
-    double sampleRate = 0.0;
-    unsigned int bits = 0;
-    bool isValid() const { return sampleRate > 0.0; }
-};
-
-WavFile readWavFile (const juce::File& file)
-{
-    WavFile result;
-    juce::WavAudioFormat wav;
-    std::unique_ptr<juce::AudioFormatReader> reader (wav.createReaderFor (file.createInputStream().release(), true));
-
-    if (reader == nullptr)
-        return result;
-
-    result.samples.setSize ((int) reader->numChannels, (int) reader->lengthInSamples);
-    reader->read (&result.samples, 0, (int) reader->lengthInSamples, 0, true, true);
-    result.sampleRate = reader->sampleRate;
-    result.bits = reader->bitsPerSample;
-    return result;
-}
-
-void writeWavFile (const juce::File& file, const juce::AudioBuffer<float>& samples, double sampleRate = 44100.0, int bits = 24)
-{
-    juce::WavAudioFormat wav;
-    auto stream = file.createOutputStream();
-    std::unique_ptr<juce::AudioFormatWriter> writer (wav.createWriterFor (stream.get(), sampleRate, (unsigned int) samples.getNumChannels(), bits, {}, 0));
-    ASSERT_NE (writer, nullptr);
-    stream.release();
-    writer->writeFromAudioSampleBuffer (samples, 0, samples.getNumSamples());
+    return runProgram (command);
 }
 
 /** One plucked note, 0.3 s, mono. */
@@ -115,6 +65,7 @@ protected:
 
 juce::String vst3() { return builtModule (Format::vst3).getFullPathName(); }
 juce::String clap() { return builtModule (Format::clap).getFullPathName(); }
+juce::String lv2() { return builtModule (Format::lv2).getFullPathName(); }
 } // namespace
 
 TEST_F (RendererTool, RendersTheDemoPhraseThroughBothModulesWithAPicture)
@@ -141,6 +92,29 @@ TEST_F (RendererTool, RendersTheDemoPhraseThroughBothModulesWithAPicture)
         EXPECT_TRUE (picture.isValid());
         EXPECT_GT (picture.getWidth(), 800);
     }
+}
+
+TEST_F (RendererTool, TheDemoPhraseIsTheSameThroughAllThreeModules)
+{
+    // Settings in each parameter's own units, an internal one among them, and a tempo.
+    const juce::StringArray settings { "DEPTH=70", "SPEED=6", "LFOT=Sine", "SYM=15", "VOL=-6", "TONE=40", "--tempo", "100" };
+    std::vector<WavFile> renders;
+
+    for (const auto& module : { vst3(), clap(), lv2() })
+    {
+        SCOPED_TRACE (module);
+        const auto out = path ("demo-three.wav");
+        juce::StringArray arguments { module, "--demo", "-o", out, "--force" };
+        arguments.addArray (settings);
+
+        const auto run = runRenderer (arguments);
+        ASSERT_EQ (run.exitCode, 0) << run.output;
+        renders.push_back (readWavFile (juce::File (out)));
+        ASSERT_TRUE (renders.back().isValid());
+    }
+
+    EXPECT_EQ (maxDifference (renders[0].samples, renders[1].samples), 0.0f);
+    EXPECT_EQ (maxDifference (renders[0].samples, renders[2].samples), 0.0f);
 }
 
 TEST_F (RendererTool, RendersAWavFileWithAPresetAsTheProcessorWould)
@@ -461,9 +435,11 @@ TEST_F (RendererTool, TheReadmeExamplesRunAsWritten)
     ASSERT_TRUE (juce::File (SKELVANE_RENDER_TOOL).createSymbolicLink (tool, true));
     ASSERT_TRUE (juce::File (SKELVANE_SOURCE_DIR "/resources").createSymbolicLink (root.getChildFile ("resources"), true));
 
-    for (const auto format : { Format::clap, Format::vst3 })
+    for (const auto format : { Format::clap, Format::vst3, Format::lv2 })
     {
-        const auto installed = home.home().getChildFile (format == Format::clap ? ".clap/Skelvane.clap" : ".vst3/Skelvane.vst3");
+        const auto installed = home.home().getChildFile (format == Format::clap ? ".clap/Skelvane.clap"
+                                                         : format == Format::vst3 ? ".vst3/Skelvane.vst3"
+                                                                                  : ".lv2/Skelvane.lv2");
         ASSERT_TRUE (installed.getParentDirectory().createDirectory());
         ASSERT_TRUE (builtModule (format).createSymbolicLink (installed, true));
     }

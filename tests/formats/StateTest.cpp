@@ -116,7 +116,7 @@ TEST_P (StateInEachFormat, ForeignDataChangesNothing)
     EXPECT_EQ (plugin->getState(), before);
 }
 
-INSTANTIATE_TEST_SUITE_P (Formats, StateInEachFormat, ::testing::Values (Format::vst3, Format::clap),
+INSTANTIATE_TEST_SUITE_P (Formats, StateInEachFormat, ::testing::Values (Format::vst3, Format::clap, Format::lv2),
                           [] (const auto& info) { return toString (info.param).toStdString(); });
 
 //==============================================================================

@@ -33,7 +33,7 @@ symbols() {
 }
 
 control_symbols="$(symbols "$control")"
-for name in 'juce::VST3PluginFormat::' 'juce::MessageManager::runDispatchLoopUntil('; do
+for name in 'juce::VST3PluginFormat::' 'juce::LV2PluginFormat::' 'juce::MessageManager::runDispatchLoopUntil('; do
     if ! grep -qF -- "$name" <<<"$control_symbols"; then
         echo "$control: no $name, so its absence elsewhere would prove nothing" >&2
         exit 1

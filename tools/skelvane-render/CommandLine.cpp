@@ -8,7 +8,7 @@ const char* const usage =
     "       skelvane-render MODULE --info\n"
     "       skelvane-render --write-demo DRY.wav\n"
     "\n"
-    "MODULE is a built Skelvane.vst3 bundle or Skelvane.clap file.\n"
+    "MODULE is a built Skelvane.vst3 bundle, Skelvane.clap file or Skelvane.lv2 bundle.\n"
     "\n"
     "Options:\n"
     "  -o, --output PATH   the WAV file to write (never an input); a folder (ending in /, or an\n"

@@ -1,5 +1,5 @@
 // skelvane-render: runs WAV files, or a built-in phrase, through a built Skelvane module
-// (VST3 bundle or CLAP file) the way a host would, and writes the results.
+// (VST3 bundle, CLAP file or LV2 bundle) the way a host would, and writes the results.
 
 #include "hosting/DemoPhrase.h"
 #include "hosting/HostedPlugin.h"
@@ -206,7 +206,7 @@ int run (const juce::StringArray& args)
         juce::File module;
 
         for (const auto& a : args)
-            if (! a.startsWith ("-") && (a.endsWith (".clap") || a.endsWith (".vst3")))
+            if (! a.startsWith ("-") && (a.endsWith (".clap") || a.endsWith (".vst3") || a.endsWith (".lv2")))
                 module = juce::File::getCurrentWorkingDirectory().getChildFile (a);
 
         for (const auto* installed : { "~/.clap/Skelvane.clap", "~/.vst3/Skelvane.vst3" })

@@ -1,5 +1,5 @@
-// The built VST3 module's editor in a window of the framework's VST3 host, used with real
-// pointer and key events while the host's audio thread plays.
+// The built VST3 module's and LV2 bundle's editor in a window of the framework's hosts, used with
+// real pointer and key events while the host's audio thread plays.
 
 #include <gtest/gtest.h>
 
@@ -11,6 +11,8 @@
 #include "support/TestEnvironment.h"
 #include "support/XErrors.h"
 #include "support/XInput.h"
+
+#include <hosting/FrameworkHostedPlugin.h>
 
 using namespace skelvane::test;
 using namespace skelvane::hosting;
@@ -34,9 +36,11 @@ bool waitFor (std::function<bool()> condition, int milliseconds = 3000)
 
     return condition();
 }
+
+class EditorInTheFrameworksHost : public ::testing::TestWithParam<Format> {};
 } // namespace
 
-TEST (Vst3Editor, OpensResizesThroughTheSettingsMenuAndClosesWhileAudioRuns)
+TEST_P (EditorInTheFrameworksHost, OpensResizesThroughTheSettingsMenuAndClosesWhileAudioRuns)
 {
     if (! hasDisplay())
         GTEST_SKIP() << "no X display";
@@ -48,9 +52,9 @@ TEST (Vst3Editor, OpensResizesThroughTheSettingsMenuAndClosesWhileAudioRuns)
         settingsWriter.saveSettings();
     }
 
-    juce::String error;
-    auto plugin = Vst3HostedPlugin::load (builtModule (Format::vst3), error);
-    ASSERT_NE (plugin, nullptr) << error;
+    auto loaded = loadModule (GetParam());
+    auto* plugin = dynamic_cast<FrameworkHostedPlugin*> (loaded.get());
+    ASSERT_NE (plugin, nullptr);
     ASSERT_TRUE (plugin->prepare (44100.0, 256));
     auto& instance = plugin->getInstance();
     EXPECT_TRUE (instance.hasEditor());
@@ -114,3 +118,6 @@ TEST (Vst3Editor, OpensResizesThroughTheSettingsMenuAndClosesWhileAudioRuns)
 
     plugin->release();
 }
+
+INSTANTIATE_TEST_SUITE_P (Formats, EditorInTheFrameworksHost, ::testing::Values (Format::vst3, Format::lv2),
+                          [] (const auto& info) { return toString (info.param).toStdString(); });
