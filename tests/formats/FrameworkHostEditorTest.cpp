@@ -12,6 +12,8 @@
 #include "support/XErrors.h"
 #include "support/XInput.h"
 
+#include "EditorLayout.h"
+
 #include <hosting/FrameworkHostedPlugin.h>
 
 using namespace skelvane::test;
@@ -40,7 +42,7 @@ bool waitFor (std::function<bool()> condition, int milliseconds = 3000)
 class EditorInTheFrameworksHost : public ::testing::TestWithParam<Format> {};
 } // namespace
 
-TEST_P (EditorInTheFrameworksHost, OpensResizesThroughTheSettingsMenuAndClosesWhileAudioRuns)
+TEST_P (EditorInTheFrameworksHost, OpensTellsTheHostOfAnEditResizesAndClosesWhileAudioRuns)
 {
     if (! hasDisplay())
         GTEST_SKIP() << "no X display";
@@ -72,12 +74,22 @@ TEST_P (EditorInTheFrameworksHost, OpensResizesThroughTheSettingsMenuAndClosesWh
         EXPECT_TRUE (waitFor ([&] { return window->getWidth() == 800 && window->getHeight() == 500; }))
             << window->getWidth() << " x " << window->getHeight();
 
-        // The window lies at the screen's top-left corner: the "Settings" button is at
-        // (695, 8, 65, 24). Its menu then goes by keys: down to the fifth entry (the sizes),
-        // into it, and take the first size, "Very small UI size".
+        // The window lies at the screen's top-left corner. A click on the footswitch is an
+        // edit the host hears of: its own value of the bypass parameter follows.
         screen.focus();
         pumpMessages (300);
-        ASSERT_TRUE (xtestClick (727, 20)) << "no XTEST on this display";
+
+        const auto bypass = plugin->findParameter ("BYPASS");
+        ASSERT_GE (bypass, 0);
+        EXPECT_LT (plugin->getValue (bypass), 0.5f);
+
+        const auto footswitch = EditorLayout::compute (800, 500, 1.0).footswitch.getCentre();
+        ASSERT_TRUE (xtestClick (footswitch.x, footswitch.y)) << "no XTEST on this display";
+        EXPECT_TRUE (waitFor ([&] { return plugin->getValue (bypass) > 0.5f; })) << "the host never heard of the edit";
+
+        // The "Settings" button is at (695, 8, 65, 24). Its menu then goes by keys: down to the
+        // fifth entry (the sizes), into it, and take the first size, "Very small UI size".
+        ASSERT_TRUE (xtestClick (727, 20));
         pumpMessages (500);
 
         for (const auto* key : { "Down", "Down", "Down", "Down", "Down", "Right", "Return" })
