@@ -17,6 +17,8 @@
 #include "utilities/DelayLineHelpers.cpp"
 #include "utilities/SafeFileWriter.cpp"
 #include "utilities/DecimalText.cpp"
+#include "utilities/Utf8Text.h"
+#include "utilities/Utf8Text.cpp"
 #include "utilities/XmlTreeBuilder.h"
 #include "utilities/XmlTreeBuilder.cpp"
 #include "utilities/StrictXmlReader.cpp"

@@ -11,50 +11,6 @@ size_t lengthUpToNul (const uint8* bytes, size_t numBytes) noexcept
     return nul != nullptr ? (size_t) (nul - bytes) : numBytes;
 }
 
-bool isValidUtf8 (const uint8* bytes, size_t numBytes) noexcept
-{
-    for (size_t i = 0; i < numBytes;)
-    {
-        const auto lead = bytes[i];
-
-        if (lead < 0x80)
-        {
-            ++i;
-            continue;
-        }
-
-        int extra;
-        uint32 lowest;
-
-        if (lead >= 0xc2 && lead <= 0xdf)      { extra = 1; lowest = 0x80; }
-        else if (lead >= 0xe0 && lead <= 0xef) { extra = 2; lowest = 0x800; }
-        else if (lead >= 0xf0 && lead <= 0xf4) { extra = 3; lowest = 0x10000; }
-        else                                   return false;
-
-        if (numBytes - i <= (size_t) extra)
-            return false;
-
-        auto value = (uint32) (lead & (0x3f >> extra));
-
-        for (int k = 1; k <= extra; ++k)
-        {
-            const auto next = bytes[i + (size_t) k];
-
-            if ((next & 0xc0) != 0x80)
-                return false;
-
-            value = (value << 6) | (uint32) (next & 0x3f);
-        }
-
-        if (value < lowest || value > 0x10ffff || (value >= 0xd800 && value <= 0xdfff))
-            return false;
-
-        i += (size_t) extra + 1;
-    }
-
-    return true;
-}
-
 } // namespace
 
 int StrictXmlReader::getIntAttribute (const XmlElement& element, StringRef name, int defaultValue)
