@@ -206,6 +206,16 @@ TEST_F (RendererTool, RefusesWithAReasonAndANonZeroExit)
         EXPECT_TRUE (run.output.contains (c.reason)) << run.output;
     }
 
+    // A file name in another encoding than UTF-8 (here Latin-1, and bytes no encoding has) is
+    // refused by name before it becomes a text. The shell passes the bytes as they are.
+    for (const auto* bytes : { "caf\\xe9.wav", "\\xf0\\xf0\\xf0\\xf0\\xff\\xff" })
+    {
+        const auto run = runProgram ({ "/bin/bash", "-c", "\"$0\" \"$1\" $'" + juce::String (bytes) + "' -o out.wav",
+                                       SKELVANE_RENDER_TOOL, clap() });
+        EXPECT_EQ (run.exitCode, 2) << bytes;
+        EXPECT_TRUE (run.output.contains ("argument 2 is not UTF-8 text")) << run.output;
+    }
+
     EXPECT_EQ (input.loadFileAsString(), inputBytesBefore);
     EXPECT_EQ (folder.getChildFile ("kept.wav").loadFileAsString(), "mine");
     EXPECT_EQ (folder.getChildFile ("kept.png").loadFileAsString(), "mine too");

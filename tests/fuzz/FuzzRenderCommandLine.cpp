@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -102,19 +103,26 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
     static const auto parameters = listSettableParameters (plugin);
 
     // Arguments are separated by zero bytes and each ends in one, as the system hands them to a
-    // program; they are read as the renderer's main() reads argv. (The framework's reader of a
-    // counted, unterminated UTF-8 text overruns on a sequence cut short at the end, so reading
-    // the pieces in place would find faults that no command line can reach.)
-    juce::StringArray args;
+    // program; they are read as the renderer's main() reads argv.
+    std::vector<std::string> pieces { "skelvane-render" };
     const auto* end = data + size;
 
     for (auto* start = data; start <= end;)
     {
         const auto* stop = std::find (start, end, (uint8_t) 0);
-        const std::string argument (reinterpret_cast<const char*> (start), (size_t) (stop - start));
-        args.add (juce::String::fromUTF8 (argument.c_str()));
+        pieces.emplace_back (reinterpret_cast<const char*> (start), (size_t) (stop - start));
         start = stop + 1;
     }
+
+    std::vector<const char*> argv;
+
+    for (const auto& piece : pieces)
+        argv.push_back (piece.c_str());
+
+    juce::StringArray args;
+
+    if (skelvane::render::argumentsFromSystem ((int) argv.size(), argv.data(), args).isNotEmpty())
+        return 0;
 
     skelvane::render::Options options;
 

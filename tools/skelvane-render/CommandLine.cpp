@@ -1,5 +1,7 @@
 #include "CommandLine.h"
 
+#include <calvorin_core/utilities/Utf8Text.h>
+
 namespace skelvane::render
 {
 
@@ -32,6 +34,21 @@ const char* const usage =
     "\n"
     "ID=value sets a parameter in its own units, e.g. DEPTH=80 SPEED=6.5 VOL=-6 LFOT=Sine\n"
     "SYNCSPEED=\"1/8 D\" SPRING=ON MIX=40; values are checked against the parameter's range and texts.\n";
+
+juce::String argumentsFromSystem (int argc, const char* const* argv, juce::StringArray& arguments)
+{
+    arguments.clear();
+
+    for (int i = 1; i < argc; ++i)
+    {
+        if (! juce::zenko::isValidUtf8 (argv[i]))
+            return "argument " + juce::String (i) + " is not UTF-8 text (a file name in another encoding?)";
+
+        arguments.add (juce::String::fromUTF8 (argv[i]));
+    }
+
+    return {};
+}
 
 namespace
 {

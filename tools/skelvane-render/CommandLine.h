@@ -34,6 +34,11 @@ struct Options
     juce::Array<juce::File> outputFiles() const;
 };
 
+/** The program's arguments as texts (argv[1] on), or an error text naming the first argument
+    that is not UTF-8 text: the framework's text type trusts its input and runs past the end of
+    a malformed one, so such an argument is refused before it becomes a text. */
+juce::String argumentsFromSystem (int argc, const char* const* argv, juce::StringArray& arguments);
+
 /** Returns an error text, or an empty string when the command line made sense. Relative file
     names are taken from the current working directory. */
 juce::String parseCommandLine (const juce::StringArray& args, Options& options);

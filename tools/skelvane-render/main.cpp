@@ -557,8 +557,11 @@ int main (int argc, char** argv)
 {
     juce::StringArray args;
 
-    for (int i = 1; i < argc; ++i)
-        args.add (juce::String::fromUTF8 (argv[i]));
+    if (const auto error = skelvane::render::argumentsFromSystem (argc, argv, args); error.isNotEmpty())
+    {
+        std::cerr << "skelvane-render: " << error << std::endl;
+        return 2;
+    }
 
     // The framework's VST3 host wants a message thread; this one is it.
     const juce::ScopedJuceInitialiser_GUI framework;
