@@ -12,6 +12,11 @@
 #include <juce_audio_utils/juce_audio_utils.h>
 #include <juce_audio_plugin_client/Standalone/juce_StandaloneFilterWindow.h>
 
+#include <calvorin_core/utilities/Utf8Text.h>
+
+#include <cstdio>
+#include <vector>
+
 namespace
 {
 juce::File settingsFolder()
@@ -130,4 +135,21 @@ private:
 } // namespace
 
 JUCE_CREATE_APPLICATION_DEFINE (SkelvaneStandaloneApp)
-JUCE_MAIN_FUNCTION_DEFINITION
+
+int main (int argc, char* argv[])
+{
+    // The framework turns every argument into a text without checking it, and runs past the
+    // end of one that is not UTF-8; such an argument is left out, with a word on why.
+    std::vector<const char*> arguments;
+
+    for (int i = 0; i < argc; ++i)
+    {
+        if (i == 0 || juce::zenko::isValidUtf8 (argv[i]))
+            arguments.push_back (argv[i]);
+        else
+            std::fprintf (stderr, "Skelvane: argument %d is not UTF-8 text and is left out\n", i);
+    }
+
+    juce::JUCEApplicationBase::createInstance = &juce_CreateApplication;
+    return juce::JUCEApplicationBase::main ((int) arguments.size(), arguments.data());
+}
