@@ -3,7 +3,7 @@
 # application and the offline renderer, installs the modules into the current user's plug-in
 # folders (~/.vst3, ~/.clap, ~/.lv2) and the application into ~/.local/bin, copies the factory
 # presets into ~/.Calvorin/Skelvane/Presets (keeping any file already there) and renders the
-# demo phrase through the installed modules.
+# demo phrase through the three installed modules.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
@@ -65,7 +65,7 @@ trap 'rm -rf "$scratch_home"' EXIT
 renderer="$build/tools/skelvane-render/skelvane-render"
 "$renderer" --write-demo "$demo/demo-dry.wav" --force
 
-for module in "$user_home/.vst3/Skelvane.vst3" "$user_home/.clap/Skelvane.clap"; do
+for module in "$user_home/.vst3/Skelvane.vst3" "$user_home/.clap/Skelvane.clap" "$user_home/.lv2/Skelvane.lv2"; do
     format="${module##*.}"
     HOME="$scratch_home" "$renderer" "$module" --demo --force \
         -o "$demo/demo-$format.wav" --plot "$demo/demo-$format.png" \
@@ -74,11 +74,6 @@ for module in "$user_home/.vst3/Skelvane.vst3" "$user_home/.clap/Skelvane.clap";
         -o "$demo/demo-spring-$format.wav" --plot "$demo/demo-spring-$format.png" \
         DEPTH=60 SPEED=5 LFOT=Sine SPRING=ON MIX=40 TONE=40
 done
-
-# The LV2 module through the lilv tools' file renderer: it sets the control ports only and has
-# no transport, so this render has no tempo.
-HOME="$scratch_home" LV2_PATH="$user_home/.lv2" lv2apply -i "$demo/demo-dry.wav" -o "$demo/demo-lv2.wav" \
-    -c DEPTH 70 -c SPEED 6 -c LFOT 1 https://calvorin.example.com/plugins/skelvane
 
 echo
 echo "Demo phrase rendered through the installed modules, dry and with the spring:"
