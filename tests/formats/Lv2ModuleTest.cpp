@@ -40,6 +40,10 @@ class Lv2Module : public ::testing::Test
 protected:
     void SetUp() override
     {
+       #if SKELVANE_SANITIZER_BUILD
+        GTEST_SKIP() << "the lilv tools cannot load a module built with a sanitizer";
+       #endif
+
         // The tools find plug-ins through LV2_PATH; the built bundle's folder, nothing else.
         previousPath = std::getenv ("LV2_PATH") != nullptr ? std::getenv ("LV2_PATH") : "";
         setenv ("LV2_PATH", juce::File (SKELVANE_LV2_BUNDLE).getParentDirectory().getFullPathName().toRawUTF8(), 1);
@@ -49,6 +53,9 @@ protected:
 
     void TearDown() override
     {
+        if (folder == juce::File())
+            return;
+
         setenv ("LV2_PATH", previousPath.toRawUTF8(), 1);
         folder.deleteRecursively();
     }
