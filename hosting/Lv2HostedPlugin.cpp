@@ -1,7 +1,5 @@
 #include "Lv2HostedPlugin.h"
 
-#include <lv2/Lv2PortTable.h>
-
 #include <cstring>
 
 juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter();
@@ -97,7 +95,19 @@ std::unique_ptr<Lv2HostedPlugin> Lv2HostedPlugin::load (const juce::File& bundle
     format.searchPathsForPlugins (juce::FileSearchPath (bundle.getParentDirectory().getFullPathName()), false, false);
 
     std::unique_ptr<Lv2HostedPlugin> plugin (new Lv2HostedPlugin());
-    return plugin->create (format, uris[0], error) ? std::move (plugin) : nullptr;
+
+    if (! plugin->create (format, uris[0], error))
+        return {};
+
+    plugin->portModel.reset (createPluginFilter());
+
+    if (! plugin->ports.build (plugin->portModel->getParameters(), 2))
+    {
+        error = "the plug-in's parameters have no port form";
+        return {};
+    }
+
+    return plugin;
 }
 
 PluginIdentity Lv2HostedPlugin::getIdentity() const
@@ -161,15 +171,9 @@ bool Lv2HostedPlugin::setState (const juce::MemoryBlock& state)
     // together; so the ports go in holding the state's own values. The plug-in's code tells them:
     // a processor that starts where the hosted one is and then reads the state (one it refuses
     // leaves it where it was, and the ports with it).
-    std::unique_ptr<juce::AudioProcessor> processor (createPluginFilter());
     const auto current = getState();
-    processor->setStateInformation (current.getData(), (int) current.getSize());
-    processor->setStateInformation (state.getData(), (int) state.getSize());
-
-    Lv2PortTable ports;
-
-    if (! ports.build (processor->getParameters(), 2))
-        return false;
+    portModel->setStateInformation (current.getData(), (int) current.getSize());
+    portModel->setStateInformation (state.getData(), (int) state.getSize());
 
     for (uint32_t i = 0; i < ports.getNumControls(); ++i)
     {
@@ -188,12 +192,6 @@ bool Lv2HostedPlugin::prepare (double sampleRate, int maxBlockSize)
     // only reach the new instance with its first block, and the plug-in would glide into it.
     // The ports go into that state with the values set, so the plug-in starts from them. The
     // host maps a port's range linearly onto 0..1.
-    Lv2PortTable ports;
-    std::unique_ptr<juce::AudioProcessor> processor (createPluginFilter());
-
-    if (! ports.build (processor->getParameters(), 2))
-        return false;
-
     juce::MemoryBlock hostState;
     instance->getStateInformation (hostState);
     auto document = hostState.toString();

@@ -2,6 +2,8 @@
 
 #include "FrameworkHostedPlugin.h"
 
+#include <lv2/Lv2PortTable.h>
+
 namespace skelvane::hosting
 {
 
@@ -35,6 +37,11 @@ public:
 
 private:
     Lv2HostedPlugin() = default;
+
+    /** The plug-in's own processor and its port table, made once at loading: they turn a state
+        into port values, and tell each port's symbol and range. */
+    std::unique_ptr<juce::AudioProcessor> portModel;
+    Lv2PortTable ports;
 
     /** The framework's LV2 host names a control port's parameter "sym:" and the port's symbol,
         which is our string ID. */
