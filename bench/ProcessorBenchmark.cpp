@@ -27,25 +27,36 @@ void processBlockBenchmark (benchmark::State& state)
     // Let the spring's impulse response arrive from its loader thread before timing.
     Thread::sleep (spring ? 300 : 0);
 
+    // One second of a plucked note and a little noise, made before timing: generating it in the
+    // timed loop (or pausing the clock around that) would cost more than a small block itself.
+    const auto sourceLength = (int) sampleRate;
+    AudioBuffer<float> source (2, sourceLength);
+    Random random (1);
+
+    for (int i = 0; i < sourceLength; ++i)
+    {
+        const auto t = (double) i / sampleRate;
+        const auto x = (float) (0.5 * std::exp (-3.0 * t) * std::sin (MathConstants<double>::twoPi * 196.0 * t))
+                       + 0.001f * (random.nextFloat() - 0.5f);
+        source.setSample (0, i, x);
+        source.setSample (1, i, x);
+    }
+
     AudioBuffer<float> buffer (2, blockSize);
     MidiBuffer midi;
-    Random random (1);
-    int64 position = 0;
+    int position = 0;
     int64 samples = 0;
 
     for (auto _ : state)
     {
-        state.PauseTiming();
-        for (int i = 0; i < blockSize; ++i, ++position)
-        {
-            const auto t = (double) (position % (int64) sampleRate) / sampleRate;
-            const auto x = (float) (0.5 * std::exp (-3.0 * t) * std::sin (MathConstants<double>::twoPi * 196.0 * t))
-                           + 0.001f * (random.nextFloat() - 0.5f);
-            buffer.setSample (0, i, x);
-            buffer.setSample (1, i, x);
-        }
-        state.ResumeTiming();
+        // The host's copy into its buffer is timed too; it is a small part of a block.
+        if (position + blockSize > sourceLength)
+            position = 0;
 
+        for (int ch = 0; ch < 2; ++ch)
+            buffer.copyFrom (ch, 0, source, ch, position, blockSize);
+
+        position += blockSize;
         processor.processBlock (buffer, midi);
         benchmark::DoNotOptimize (buffer.getReadPointer (0));
         samples += blockSize;

@@ -36,3 +36,4 @@
 #include "convolution/calvorin_convolution.h"
 #include "visualisation/calvorin_visualisation.h"
 #include "utilities/NonFiniteSamples.h"
+#include "utilities/FloatLanes.h"

@@ -30,11 +30,12 @@ TEST_P (ReferenceRendering, MatchesTheCommittedFixture)
     ASSERT_EQ (expected.getNumChannels(), rendered.getNumChannels());
     ASSERT_EQ (expected.getNumSamples(), rendered.getNumSamples());
 
-    // The FFT library picks its algorithms per machine, so the spring's rounding may differ in
-    // the last bits from where the fixture was made; anything audible is far above this.
+    // The bound every speed-up of the chain is held to: 1e-5 (-100 dBFS) anywhere. The FFT
+    // library times its algorithms when it plans, so the spring's rounding differs in the last
+    // bits from run to run (about 1e-6 here); anything audible is far above both.
     for (int ch = 0; ch < rendered.getNumChannels(); ++ch)
         for (int i = 0; i < rendered.getNumSamples(); ++i)
-            ASSERT_NEAR (rendered.getSample (ch, i), expected.getSample (ch, i), 2.0e-5f)
+            ASSERT_NEAR (rendered.getSample (ch, i), expected.getSample (ch, i), 1.0e-5f)
                 << "channel " << ch << " sample " << i;
 }
 

@@ -14,6 +14,14 @@ const std::vector<RenderSettings>& referenceSettings()
         { "reference-spring", 44100.0, 256, 16384,
           { { "SPEED", 0.4f }, { "DEPTH", 0.6f }, { "LFOT", 0.5f }, { "SPRING", 1.0f }, { "MIX", 0.6f },
             { "TONE", 0.4f } } },
+        // Small blocks, the sine, a strong push on rate and depth, a long release.
+        { "reference-sine-48k", 48000.0, 32, 48000,
+          { { "SPEED", 0.5f }, { "DEPTH", 1.0f }, { "SYM", 0.7f }, { "VOL", 0.6f }, { "PLSP", 0.15f },
+            { "PLDP", 0.85f }, { "THR", 0.3f }, { "REL", 0.5f }, { "LFOT", 0.5f } } },
+        // The square in tempo sync at a high rate, in blocks of no power of two.
+        { "reference-square-96k", 96000.0, 1000, 48000,
+          { { "DEPTH", 0.9f }, { "SYM", 0.2f }, { "VOL", 1.0f }, { "PLSP", 0.7f }, { "THR", 0.9f },
+            { "LFOT", 0.0f }, { "SYNC", 1.0f }, { "SYNCSPEED", 0.4f } } },
     };
     return settings;
 }

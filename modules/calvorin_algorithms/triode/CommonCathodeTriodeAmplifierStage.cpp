@@ -3,13 +3,29 @@ namespace juce
 namespace zenko
 {
 
+const float CommonCathodeTriodeAmplifierStage::gridCutOff = []
+{
+    constexpr double cutOff = -0.251096833179776;
+    const auto nearest = (float) cutOff;
+    return (double) nearest < cutOff ? nearest : std::nextafter (nearest, -1.0f);
+}();
+
 CommonCathodeTriodeAmplifierStage::CommonCathodeTriodeAmplifierStage()
     : parameters (getTypeParameters (2))
 {
-    outputHighPass.setType (TPTFilterSVF<float>::highpass);
-    outputHighPass.setCutoffFrequency (20.0f);
-    outputHighPass.setResonance (0.70710677f);
     timeStep = (float) inverseSampleRate * 10000.0f;
+    updateHighPass();
+}
+
+void CommonCathodeTriodeAmplifierStage::updateHighPass()
+{
+    // 20 Hz, Q = 1/sqrt(2), with the coefficients formed as TPTFilterSVF forms them.
+    constexpr auto cutoffHz = 20.0f;
+    constexpr auto resonance = 0.70710677f;
+    highPassG = (float) std::tan ((double) (MathConstants<float>::pi * cutoffHz) / sampleRate);
+    const auto r2 = 1.0f / resonance;
+    highPassH = 1.0f / (1.0f + highPassG * (highPassG + r2));
+    highPassR2PlusG = r2 + highPassG;
 }
 
 CommonCathodeTriodeAmplifierStage::TypeParameters CommonCathodeTriodeAmplifierStage::getTypeParameters (int type) noexcept
@@ -41,20 +57,20 @@ void CommonCathodeTriodeAmplifierStage::setTriodeType (int newType)
         reset();
 }
 
-void CommonCathodeTriodeAmplifierStage::prepare (double newSampleRate, int maximumBlockSize, int numChannels)
+void CommonCathodeTriodeAmplifierStage::prepare (double newSampleRate, int /*maximumBlockSize*/, int numChannels)
 {
     jassert (newSampleRate > 0.0 && numChannels > 0);
     sampleRate = newSampleRate;
     inverseSampleRate = 1.0 / newSampleRate;
     timeStep = (float) inverseSampleRate * 10000.0f;
+    updateHighPass();
 
-    const auto channels = (size_t) numChannels;
-    cathodeVolts.assign (channels, 0.0f);
-    plateAmps.assign (channels, 0.0f);
-    gridAmps.assign (channels, 0.0f);
-    plateVolts.assign (channels, 0.0f);
+    numPreparedChannels = numChannels;
+    const auto padded = (size_t) ((numChannels + FloatLanes::size - 1) / FloatLanes::size * FloatLanes::size);
 
-    outputHighPass.prepare (newSampleRate, maximumBlockSize, numChannels);
+    for (auto* states : { &cathodeVolts, &plateAmps, &gridAmps, &highPass1, &highPass2 })
+        states->assign (padded, 0.0f);
+
     warmUpBuffer.setSize (numChannels, warmUpSamples, false, false, false);
     isPrepared = true;
     reset();
@@ -62,81 +78,102 @@ void CommonCathodeTriodeAmplifierStage::prepare (double newSampleRate, int maxim
 
 void CommonCathodeTriodeAmplifierStage::reset()
 {
-    outputHighPass.reset (0.0f);
-
     const auto& q = parameters.quiescent;
     std::fill (cathodeVolts.begin(), cathodeVolts.end(), q.cathodeVolts);
     std::fill (plateAmps.begin(), plateAmps.end(), q.plateAmps);
     std::fill (gridAmps.begin(), gridAmps.end(), q.gridAmps);
-    std::fill (plateVolts.begin(), plateVolts.end(), q.plateVolts);
+    std::fill (highPass1.begin(), highPass1.end(), 0.0f);
+    std::fill (highPass2.begin(), highPass2.end(), 0.0f);
 
     warmUpBuffer.clear();
     process (dsp::AudioBlock<float> (warmUpBuffer));
 }
 
+CommonCathodeTriodeAmplifierStage::Lanes CommonCathodeTriodeAmplifierStage::loadLanes (int firstChannel) const noexcept
+{
+    jassert (firstChannel >= 0 && firstChannel % FloatLanes::size == 0
+             && (size_t) firstChannel + FloatLanes::size <= cathodeVolts.size());
+
+    const auto load = [firstChannel] (const std::vector<float>& states)
+    {
+        Vec v;
+        std::memcpy (&v, states.data() + firstChannel, sizeof (v));
+        return v;
+    };
+
+    return { load (cathodeVolts), load (plateAmps), load (gridAmps), load (highPass1), load (highPass2) };
+}
+
+void CommonCathodeTriodeAmplifierStage::storeLanes (const Lanes& lanes, int firstChannel, int numChannels) noexcept
+{
+    // Only the channels in use: a spare lane never overwrites a channel that was not processed.
+    const auto count = (size_t) jlimit (0, FloatLanes::size, numChannels);
+    const auto store = [firstChannel, count] (std::vector<float>& states, Vec v)
+    {
+        for (size_t lane = 0; lane < count; ++lane)
+            states[(size_t) firstChannel + lane] = v[lane];
+    };
+
+    store (cathodeVolts, lanes.cathodeVolts);
+    store (plateAmps, lanes.plateAmps);
+    store (gridAmps, lanes.gridAmps);
+    store (highPass1, lanes.highPass1);
+    store (highPass2, lanes.highPass2);
+}
+
 void CommonCathodeTriodeAmplifierStage::process (dsp::AudioBlock<float> block) noexcept
 {
-    jassert (block.getNumChannels() <= cathodeVolts.size());
+    const auto numChannels = jmin ((int) block.getNumChannels(), numPreparedChannels);
+    const auto numSamples = block.getNumSamples();
 
-    for (size_t ch = 0; ch < block.getNumChannels(); ++ch)
+    // Up to four channels at a time, one per lane.
+    for (int first = 0; first < numChannels; first += FloatLanes::size)
     {
-        auto* samples = block.getChannelPointer (ch);
+        const auto count = jmin (FloatLanes::size, numChannels - first);
+        float* channels[FloatLanes::size] {};
 
-        for (size_t i = 0; i < block.getNumSamples(); ++i)
-            samples[i] = processSample ((int) ch, samples[i]);
+        for (int lane = 0; lane < count; ++lane)
+            channels[lane] = block.getChannelPointer ((size_t) (first + lane));
+
+        auto lanes = loadLanes (first);
+
+        if (count == 2)
+        {
+            // The stereo case, with the lanes filled and emptied directly.
+            auto* left = channels[0];
+            auto* right = channels[1];
+
+            for (size_t i = 0; i < numSamples; ++i)
+            {
+                const auto y = processFrame (lanes, Vec { left[i], right[i], 0.0f, 0.0f });
+                left[i] = y[0];
+                right[i] = y[1];
+            }
+        }
+        else
+        {
+            for (size_t i = 0; i < numSamples; ++i)
+            {
+                Vec x {};
+
+                for (int lane = 0; lane < count; ++lane)
+                    x[lane] = channels[lane][i];
+
+                const auto y = processFrame (lanes, x);
+
+                for (int lane = 0; lane < count; ++lane)
+                    channels[lane][i] = y[lane];
+            }
+        }
+
+        storeLanes (lanes, first, count);
     }
 }
 
 float CommonCathodeTriodeAmplifierStage::processSample (int channel, float x) noexcept
 {
     const auto c = (size_t) channel;
-    auto& vk = cathodeVolts[c];
-    auto& ip = plateAmps[c];
-    auto& ig = gridAmps[c];
-    auto& vp = plateVolts[c];
-
-    const auto t = timeStep;
-    const auto u = parameters.biasOffset;
-    const auto v = parameters.plateCurveOffset;
-
-    // Cathode node: midpoint step of dVk = (I - Vk / 1 kOhm) t.
-    const auto current = ip + ig;
-    const auto k = current - 0.001f * vk;
-    vk = vk + t * (current - 0.001f * (vk + 0.5f * t * k));
-
-    const auto vgk = jlimit (-8.0f, 8.0f, x) * parameters.inputGain - vk;
-
-    // Plate curve: a rational tanh(w / 2), bounded by +-1, so no transcendental per sample.
-    const auto w = vgk + 1.5f + u;
-    const auto A = std::abs (w);
-    const auto B = (A + 3.0f) * A + 6.0f;
-    const auto S = w * B / (A * B + 12.0f);
-    vp = 200.0f - ((v + 1.0f) * S - v) * plateCurveScale;
-
-    // A conducting grid loads the input and squashes the plate swing.
-    if (vgk > 0.0f)
-        vp = vp * (1.0f - (u + vgk) * 0.006f);
-
-    const auto y = jlimit (-12.0f, 12.0f,
-                           -outputHighPass.processSample (channel, vp - parameters.quiescent.plateVolts) * parameters.outputGain);
-
-    // Fitted grid-current curve. The cut-off constant carries more digits than a float, and
-    // comparing in float would move it.
-    if ((double) vgk > -0.251096833179776)
-    {
-        const auto vgk2 = vgk * vgk;
-        const auto vgk3 = vgk2 * vgk;
-        const auto p = 0.02942225f * vgk - 0.22971919f - 0.0006697137f * vgk2
-                     + vgk3 * (0.00000842395f - 0.000000000009449697f * vgk3);
-        ig = (vgk - p) * 0.000005f;
-    }
-    else
-    {
-        ig = 0.0f;
-    }
-
-    ip = (300.0f - vp) * 0.00001f;
-    return y;
+    return step (cathodeVolts[c], plateAmps[c], gridAmps[c], highPass1[c], highPass2[c], x);
 }
 
 } // namespace zenko

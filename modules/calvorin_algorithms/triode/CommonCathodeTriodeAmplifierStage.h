@@ -33,6 +33,27 @@ public:
     /** One sample of one channel; the output stays within [-12, 12]. */
     float processSample (int channel, float x) noexcept;
 
+    //==============================================================================
+    using Vec = FloatLanes::Vec;
+
+    /** The states of up to four channels side by side, for a caller that runs the stage
+        inside a per-sample loop of its own (the channels' chains then overlap). */
+    struct Lanes
+    {
+        Vec cathodeVolts, plateAmps, gridAmps, highPass1, highPass2;
+    };
+
+    /** Lanes 0..n-1 hold channels firstChannel..firstChannel+n-1; lanes beyond the prepared
+        channels hold a quiet spare state, so they stay finite. */
+    Lanes loadLanes (int firstChannel) const noexcept;
+    void storeLanes (const Lanes& lanes, int firstChannel, int numChannels) noexcept;
+
+    /** One sample frame of the channels in the lanes: the same arithmetic as processSample. */
+    Vec processFrame (Lanes& lanes, Vec x) const noexcept
+    {
+        return step (lanes.cathodeVolts, lanes.plateAmps, lanes.gridAmps, lanes.highPass1, lanes.highPass2, x);
+    }
+
 private:
     struct OperatingPoint
     {
@@ -47,10 +68,62 @@ private:
 
     static TypeParameters getTypeParameters (int type) noexcept;
 
+    void updateHighPass();
+
+    // Written once over float and Vec, so that one channel and four side by side give the same bits.
+    template <typename T>
+    T step (T& vk, T& ip, T& ig, T& s1, T& s2, T x) const noexcept
+    {
+        const auto t = timeStep;
+        const auto u = parameters.biasOffset;
+        const auto v = parameters.plateCurveOffset;
+
+        // Cathode node: midpoint step of dVk = (I - Vk / 1 kOhm) t.
+        const auto current = ip + ig;
+        const auto k = current - 0.001f * vk;
+        vk = vk + t * (current - 0.001f * (vk + 0.5f * t * k));
+
+        const auto vgk = FloatLanes::limit (-8.0f, 8.0f, x) * parameters.inputGain - vk;
+
+        // Plate curve: a rational tanh(w / 2), bounded by +-1, so no transcendental per sample.
+        const auto w = vgk + 1.5f + u;
+        const auto A = FloatLanes::abs (w);
+        const auto B = (A + 3.0f) * A + 6.0f;
+        const auto S = w * B / (A * B + 12.0f);
+        auto vp = 200.0f - ((v + 1.0f) * S - v) * plateCurveScale;
+
+        // A conducting grid loads the input and squashes the plate swing.
+        vp = FloatLanes::select (vgk > 0.0f, vp * (1.0f - (u + vgk) * 0.006f), vp);
+
+        // The 20 Hz output coupling, a state-variable high-pass.
+        const auto hp = (vp - parameters.quiescent.plateVolts - highPassR2PlusG * s1 - s2) * highPassH;
+        const auto bp = highPassG * hp + s1;
+        s1 = highPassG * hp + bp;
+        const auto lp = highPassG * bp + s2;
+        s2 = highPassG * bp + lp;
+
+        const auto y = FloatLanes::limit (-12.0f, 12.0f, -hp * parameters.outputGain);
+
+        // Fitted grid-current curve, zero below its cut-off.
+        const auto vgk2 = vgk * vgk;
+        const auto vgk3 = vgk2 * vgk;
+        const auto p = 0.02942225f * vgk - 0.22971919f - 0.0006697137f * vgk2
+                     + vgk3 * (0.00000842395f - 0.000000000009449697f * vgk3);
+        ig = FloatLanes::select (vgk > gridCutOff, (vgk - p) * 0.000005f, FloatLanes::broadcast<T> (0.0f));
+
+        ip = (300.0f - vp) * 0.00001f;
+        return y;
+    }
+
+    // The grid conducts above -0.251096833179776 V, a constant with more digits than a float:
+    // this is the largest float below it, so that vgk > gridCutOff exactly when vgk, widened
+    // to double, is above the constant.
+    static const float gridCutOff;
+
     static constexpr int warmUpSamples = 2048;
 
-    TPTFilterSVF<float> outputHighPass;
     AudioBuffer<float> warmUpBuffer;
+    float highPassG = 0.0f, highPassH = 0.0f, highPassR2PlusG = 0.0f;
 
     double sampleRate = 44100.0, inverseSampleRate = 1.0 / 44100.0;
     // Time step over the 100 uF cathode capacitor.
@@ -61,7 +134,9 @@ private:
     float plateCurveScale = 100.0f;
     bool isPrepared = false;
 
-    std::vector<float> cathodeVolts, plateAmps, gridAmps, plateVolts;
+    // Per channel, padded to whole lanes.
+    std::vector<float> cathodeVolts, plateAmps, gridAmps, highPass1, highPass2;
+    int numPreparedChannels = 0;
 };
 
 } // namespace zenko
