@@ -107,25 +107,31 @@ void EnvelopeGenerator::processSamples (float* samples, int numSamples) noexcept
     if (parametersChanged.load())
         updateProcessing();
 
-    for (int i = 0; i < numSamples; ++i)
+    // The level detector and the gate run in one loop, so the detector's chain from sample to
+    // sample overlaps with the envelope's work.
+    if (useRectifier)
     {
-        const auto level = useRectifier ? peakDetector.processSample (0, samples[i])
-                                        : rmsDetector.processSample (0, samples[i]);
+        for (int i = 0; i < numSamples; ++i)
+            samples[i] = step (peakDetector.processSample (0, samples[i]));
+    }
+    else
+    {
+        using Detector = juce::zenko::BallisticsRMSFilter<float>;
+        const auto attack = rmsDetector.getAttackCoefficient();
+        const auto release = rmsDetector.getReleaseCoefficient();
+        auto meanSquare = rmsDetector.getState (0);
 
-        if (gateOpen)
+        if (rmsDetector.getMustApplySqrt())
         {
-            if (level < offLevel)
-            {
-                gateOpen = false;
-                envelope.noteOff();
-            }
+            for (int i = 0; i < numSamples; ++i)
+                samples[i] = step (std::sqrt (Detector::followStep (meanSquare, samples[i] * samples[i], attack, release)));
         }
-        else if (level >= onLevel)
+        else
         {
-            gateOpen = true;
-            envelope.noteOn();
+            for (int i = 0; i < numSamples; ++i)
+                samples[i] = step (Detector::followStep (meanSquare, samples[i] * samples[i], attack, release));
         }
 
-        samples[i] = juce::jlimit (0.0f, 1.0f, envelope.getNextSample());
+        rmsDetector.setState (0, meanSquare);
     }
 }

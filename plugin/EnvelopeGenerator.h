@@ -44,6 +44,26 @@ public:
     bool isGateOpen() const noexcept { return gateOpen; }
 
 private:
+    /** The gate and the envelope for one detected level. */
+    float step (float level) noexcept
+    {
+        if (gateOpen)
+        {
+            if (level < offLevel)
+            {
+                gateOpen = false;
+                envelope.noteOff();
+            }
+        }
+        else if (level >= onLevel)
+        {
+            gateOpen = true;
+            envelope.noteOn();
+        }
+
+        return juce::jlimit (0.0f, 1.0f, envelope.getNextSample());
+    }
+
     void markChanged() noexcept { parametersChanged.store (true); }
 
     std::atomic<float> thresholdDb { -100.0f };

@@ -1,5 +1,7 @@
 #include "SkelvaneTremolo.h"
 
+#include <cstring>
+
 using namespace juce;
 
 namespace
@@ -16,6 +18,46 @@ constexpr float logRateOffset = 1.30103f;
 constexpr float logRateSpan = 2.60206f;
 constexpr float minimumRateHz = 0.125f;
 constexpr float maximumRateHz = 20.0f;
+
+/** 10^y for the push's range (|y| < 30), within 1e-8 relative: a float pow per sample cost
+    more than the rest of the LFO. */
+inline float powerOfTen (float y) noexcept
+{
+    constexpr auto log2Of10 = 3.321928094887362;
+    constexpr auto ln2 = 0.6931471805599453;
+
+    // 2^z with z split into a whole part n and f in [-0.5, 0.5]; e^(f ln 2) by its series to
+    // the 7th power, accurate to 5e-9 there.
+    const auto z = (double) y * log2Of10;
+    const auto n = (int) (z + 128.5) - 128;
+    const auto g = (z - (double) n) * ln2;
+
+    auto e = 1.0 / 5040.0;
+    e = e * g + 1.0 / 720.0;
+    e = e * g + 1.0 / 120.0;
+    e = e * g + 1.0 / 24.0;
+    e = e * g + 1.0 / 6.0;
+    e = e * g + 0.5;
+    e = e * g + 1.0;
+    e = e * g + 1.0;
+
+    const auto bits = (uint64) (n + 1023) << 52;
+    double scale;
+    std::memcpy (&scale, &bits, sizeof (scale));
+    return (float) (e * scale);
+}
+
+/** The LFO rate for a position on the push's log scale. */
+inline float rateForPosition (float position) noexcept
+{
+    if (position < 0.0f)
+        return minimumRateHz;
+
+    if (position > 1.0f)
+        return maximumRateHz;
+
+    return jlimit (minimumRateHz, maximumRateHz, powerOfTen (logRateSpan * position - logRateOffset));
+}
 } // namespace
 
 SkelvaneTremolo::SkelvaneTremolo (CrushLEDComponent* envelopeLED, CrushLEDComponent* lfoLED, CrushLEDComponent* bypassLED,
@@ -73,6 +115,7 @@ void SkelvaneTremolo::prepareToPlay (double newSampleRate, int samplesPerBlock)
     modulationBuffer.setSize (1, samplesPerBlock, false, true, false);
     lfoBuffer.setSize (2, samplesPerBlock, false, true, false);
     displayBuffer.setSize (3, samplesPerBlock, false, true, false);
+    rampBuffer.setSize (numRamps, samplesPerBlock, false, true, false);
 
     // A 20 kHz one-pole needs a rate above 40 kHz; at lower rates it stays just below Nyquist.
     outputFilter.setCutoffFrequency (jmin (20000.0f, 0.49f * (float) sampleRate));
@@ -195,9 +238,7 @@ void SkelvaneTremolo::processPiece (dsp::AudioBlock<float> block)
     const auto isBypassed = bypass.load();
 
     // The bypass LED sees 1 while the effect is active.
-    envelopeBuffer.clear (0, 0, numSamples);
-    if (! isBypassed)
-        FloatVectorOperations::fill (envelopeBuffer.getWritePointer (0), 1.0f, numSamples);
+    FloatVectorOperations::fill (envelopeBuffer.getWritePointer (0), isBypassed ? 0.0f : 1.0f, numSamples);
     push (ledBypass, envelopeBuffer, 0, 1, numSamples);
 
     processEnvelope (block, activeEnvelopeMode, isBypassed);
@@ -207,21 +248,27 @@ void SkelvaneTremolo::processPiece (dsp::AudioBlock<float> block)
     if (isBypassed)
     {
         displayBuffer.clear (0, numSamples);
+        push (waveformDisplay, displayBuffer, 0, 3, numSamples);
+        return;
     }
-    else
+
+    // The output's trace: the triode path writes it as it goes, the other engines here.
+    auto* outputTrace = displayBuffer.getWritePointer (2);
+
+    if (activeEngine != 2)
     {
-        displayBuffer.copyFrom (0, 0, envelopeBuffer, 0, 0, numSamples);
-        displayBuffer.copyFrom (1, 0, lfoBuffer, 0, 0, numSamples);
-        displayBuffer.copyFrom (2, 0, block.getChannelPointer (0), numSamples);
+        const auto* left = block.getChannelPointer (0);
+        const auto* right = block.getNumChannels() == 2 ? block.getChannelPointer (1) : nullptr;
 
-        if (block.getNumChannels() == 2)
-        {
-            displayBuffer.addFrom (2, 0, block.getChannelPointer (1), numSamples);
-            displayBuffer.applyGain (2, 0, numSamples, 0.5f);
-        }
+        for (int i = 0; i < numSamples; ++i)
+            outputTrace[i] = right != nullptr ? (left[i] + right[i]) * 0.5f : left[i];
     }
 
-    push (waveformDisplay, displayBuffer, 0, 3, numSamples);
+    if (waveformDisplay != nullptr)
+    {
+        float* traces[] = { envelopeBuffer.getWritePointer (0), lfoBuffer.getWritePointer (0), outputTrace };
+        waveformDisplay->pushSamples (dsp::AudioBlock<float> (traces, 3, (size_t) numSamples), 0, false, 1.0f);
+    }
 }
 
 void SkelvaneTremolo::processEnvelope (dsp::AudioBlock<float> block, int mode, bool isBypassed)
@@ -254,44 +301,66 @@ void SkelvaneTremolo::processLFO (dsp::AudioBlock<float> block, int engine, bool
     auto* modulation = modulationBuffer.getWritePointer (0);
     auto* scaledLFO = lfoBuffer.getWritePointer (0);
     auto* rawLFO = lfoBuffer.getWritePointer (1);
+    auto* rates = rampBuffer.getWritePointer (rateRamp);
+    auto* depths = rampBuffer.getWritePointer (depthRamp);
 
     const auto baseRate = getBaseRateHz();
     const auto logRate = (std::log10 (baseRate) + logRateOffset) / logRateSpan;
     const auto speedPush = (2.0f * polaritySpeed.load() - 1.0f) * 8.0f / 20.0f;
     const auto depthPush = 2.0f * polarityDepth.load() - 1.0f;
 
+    // The envelope is often steady (silence, a held note), so the rate is worked out again
+    // only when the position on the log scale moves.
+    auto lastPosition = std::numeric_limits<float>::quiet_NaN();
+    auto rate = 0.0f;
+
     for (int i = 0; i < numSamples; ++i)
     {
-        const auto e = envelope[i];
-        const auto position = speedPush * e + logRate;
+        const auto position = speedPush * envelope[i] + logRate;
 
-        float rateHz;
-        if (position < 0.0f)
-            rateHz = minimumRateHz;
-        else if (position > 1.0f)
-            rateHz = maximumRateHz;
-        else
-            rateHz = jlimit (minimumRateHz, maximumRateHz, std::pow (10.0f, logRateSpan * position - logRateOffset));
+        if (position != lastPosition)
+        {
+            lastPosition = position;
+            rate = rateForPosition (position);
+        }
 
-        const auto d = depthSmoother.getNextValue (0);
-        const auto shapedDepth = engine == 1 ? std::pow (d, 2.5f) : d;
-        const auto gainDepth = jlimit (0.0f, 1.0f, depthPush * e + shapedDepth);
-        const auto displayDepth = jlimit (0.0f, 1.0f, depthPush * e + d);
-
-        oscillator.setFrequency (rateHz);
-        const auto v = oscillator.getNextSample (0);
-
-        scaledLFO[i] = v * displayDepth;
-        rawLFO[i] = v;
-
-        if (engine == 0 || engine == 2)
-            modulation[i] = v * gainDepth;
-        else if (engine == 1)
-            modulation[i] = (2.0f * std::pow ((v + 1.0f) * 0.5f, 1.5f) - 1.0f) * gainDepth;
+        rates[i] = rate;
     }
 
+    oscillator.getNextSamples (0, rates, rawLFO, numSamples);
+    depthSmoother.getNextValues (depths, numSamples);
+
+    const auto depthAt = [depthPush] (float e, float d) { return jlimit (0.0f, 1.0f, depthPush * e + d); };
+
+    if (engine == 1)
+    {
+        for (int i = 0; i < numSamples; ++i)
+        {
+            const auto v = rawLFO[i];
+            scaledLFO[i] = v * depthAt (envelope[i], depths[i]);
+            modulation[i] = (2.0f * std::pow ((v + 1.0f) * 0.5f, 1.5f) - 1.0f)
+                          * depthAt (envelope[i], std::pow (depths[i], 2.5f));
+        }
+    }
+    else
+    {
+        // Engines 0 and 2 scale the LFO by the same depth for the sound and the display.
+        for (int i = 0; i < numSamples; ++i)
+        {
+            const auto v = rawLFO[i];
+            const auto depth = depthAt (envelope[i], depths[i]);
+            scaledLFO[i] = v * depth;
+            modulation[i] = engine == 0 || engine == 2 ? v * depth : 0.0f;
+        }
+    }
+
+    // The triode path runs both smoothing filters inside its own loop, where their chains
+    // overlap with the triode's.
+    const auto filtersInAudioLoop = engine == 2 && ! isBypassed;
+
     // Smooths the square wave's edges and sudden depth jumps.
-    modulationFilter.process (dsp::AudioBlock<float> (modulationBuffer).getSubBlock (0, (size_t) numSamples));
+    if (! filtersInAudioLoop)
+        modulationFilter.process (dsp::AudioBlock<float> (modulationBuffer).getSubBlock (0, (size_t) numSamples));
 
     if (isBypassed)
     {
@@ -306,7 +375,8 @@ void SkelvaneTremolo::processLFO (dsp::AudioBlock<float> block, int engine, bool
 
     push (ledLFO, lfoBuffer, 1, 1, numSamples);
 
-    displayFilter.process (dsp::AudioBlock<float> (lfoBuffer).getSingleChannelBlock (0).getSubBlock (0, (size_t) numSamples));
+    if (! filtersInAudioLoop)
+        displayFilter.process (dsp::AudioBlock<float> (lfoBuffer).getSingleChannelBlock (0).getSubBlock (0, (size_t) numSamples));
 }
 
 void SkelvaneTremolo::processTremolo (dsp::AudioBlock<float> block, int engine, bool isBypassed)
@@ -346,28 +416,123 @@ void SkelvaneTremolo::processTremolo (dsp::AudioBlock<float> block, int engine, 
             break;
 
         case 2:
-        {
-            // A trace of the modulation itself leaks into the audio, as in the circuit.
-            const auto leak = lfoType.load() == 2 ? 0.000045f : 0.0001f;
-
-            for (size_t ch = 0; ch < block.getNumChannels(); ++ch)
-            {
-                auto* x = block.getChannelPointer (ch);
-                for (int i = 0; i < numSamples; ++i)
-                    x[i] = (1.0f + 0.5f * modulation[i]) * x[i] + leak * modulation[i];
-            }
-
-            volumeSmoother.applyGain (block);
-            preTriodeGain.applyGain (block);
-            triode.process (block);
-            postTriodeGain.applyGain (block);
-            mixer.pushDrySamples (block, 1.0f);
-            outputFilter.process (block);
-            mixer.mixWetSamples (block);
+            processTriodePath (block);
             break;
-        }
 
         default:
             break;
     }
+}
+
+//==============================================================================
+void SkelvaneTremolo::processTriodePath (dsp::AudioBlock<float> block)
+{
+    const auto numSamples = (int) block.getNumSamples();
+
+    // Ramps are rare; while none runs, each gain is one constant for the whole block.
+    if (volumeSmoother.isSmoothing() || preTriodeGain.isSmoothing() || postTriodeGain.isSmoothing() || mixer.isSmoothing())
+    {
+        volumeSmoother.getNextValues (rampBuffer.getWritePointer (volumeRamp), numSamples);
+        preTriodeGain.getNextValues (rampBuffer.getWritePointer (preGainRamp), numSamples);
+        postTriodeGain.getNextValues (rampBuffer.getWritePointer (postGainRamp), numSamples);
+        mixer.getNextGains (rampBuffer.getWritePointer (dryRamp), rampBuffer.getWritePointer (wetRamp), numSamples);
+
+        if (block.getNumChannels() == 2)
+            runTriodePath<true, true> (block);
+        else
+            runTriodePath<true, false> (block);
+    }
+    else
+    {
+        if (block.getNumChannels() == 2)
+            runTriodePath<false, true> (block);
+        else
+            runTriodePath<false, false> (block);
+    }
+}
+
+template <bool ramping, bool stereo>
+void SkelvaneTremolo::runTriodePath (dsp::AudioBlock<float> block)
+{
+    using Vec = zenko::FloatLanes::Vec;
+    using OnePole = zenko::TPTFilter1stOrder<float>;
+
+    const auto numSamples = (int) block.getNumSamples();
+    auto* left = block.getChannelPointer (0);
+    auto* right = stereo ? block.getChannelPointer (1) : nullptr;
+
+    auto* modulation = modulationBuffer.getWritePointer (0);
+    auto* scaledLFO = lfoBuffer.getWritePointer (0);
+    auto* outputTrace = displayBuffer.getWritePointer (2);
+
+    // A trace of the modulation itself leaks into the audio, as in the circuit.
+    const auto leak = lfoType.load() == 2 ? 0.000045f : 0.0001f;
+
+    // Lane 0 smooths the modulation, lane 1 the LFO shown on the display.
+    const Vec smoothingG { modulationFilter.getCoefficient(), displayFilter.getCoefficient(), 0.0f, 0.0f };
+    Vec smoothing { modulationFilter.getState (0), displayFilter.getState (0), 0.0f, 0.0f };
+
+    const auto outputG = zenko::FloatLanes::splat (outputFilter.getCoefficient());
+    Vec output { outputFilter.getState (0), stereo ? outputFilter.getState (1) : 0.0f, 0.0f, 0.0f };
+    auto triodeLanes = triode.loadLanes (0);
+
+    const auto* volumes = rampBuffer.getReadPointer (volumeRamp);
+    const auto* preGains = rampBuffer.getReadPointer (preGainRamp);
+    const auto* postGains = rampBuffer.getReadPointer (postGainRamp);
+    const auto* dryGains = rampBuffer.getReadPointer (dryRamp);
+    const auto* wetGains = rampBuffer.getReadPointer (wetRamp);
+
+    const auto volume = volumeSmoother.getTargetValue();
+    const auto preGain = preTriodeGain.getTargetValue();
+    const auto postGain = postTriodeGain.getTargetValue();
+    float dryGain = 0.0f, wetGain = 0.0f;
+
+    if constexpr (! ramping)
+        mixer.getNextGains (&dryGain, &wetGain, 1);
+
+    for (int i = 0; i < numSamples; ++i)
+    {
+        const auto smoothed = OnePole::lowpassStep (smoothing, Vec { modulation[i], scaledLFO[i], 0.0f, 0.0f }, smoothingG);
+        const auto m = smoothed[0];
+        modulation[i] = m;
+        scaledLFO[i] = smoothed[1];
+
+        // The bias tremolo, the volume and the drive into the triode.
+        auto x = Vec { left[i], stereo ? right[i] : 0.0f, 0.0f, 0.0f };
+        x = (1.0f + 0.5f * m) * x + leak * m;
+
+        if constexpr (ramping)
+            x = x * volumes[i] * preGains[i];
+        else
+            x = x * volume * preGain;
+
+        auto y = triode.processFrame (triodeLanes, x);
+        y = y * (ramping ? postGains[i] : postGain);
+
+        // The volume also blends in a low-passed copy of the triode's output.
+        const auto wet = OnePole::lowpassStep (output, y, outputG);
+        const auto mixed = ramping ? wet * wetGains[i] + y * dryGains[i]
+                                   : wet * wetGain + y * dryGain;
+
+        left[i] = mixed[0];
+
+        if constexpr (stereo)
+        {
+            right[i] = mixed[1];
+            outputTrace[i] = (mixed[0] + mixed[1]) * 0.5f;
+        }
+        else
+        {
+            outputTrace[i] = mixed[0];
+        }
+    }
+
+    modulationFilter.setState (0, smoothing[0]);
+    displayFilter.setState (0, smoothing[1]);
+    outputFilter.setState (0, output[0]);
+
+    if constexpr (stereo)
+        outputFilter.setState (1, output[1]);
+
+    triode.storeLanes (triodeLanes, 0, stereo ? 2 : 1);
 }

@@ -74,6 +74,9 @@ private:
     void processEnvelope (juce::dsp::AudioBlock<float> block, int mode, bool isBypassed);
     void processLFO (juce::dsp::AudioBlock<float> block, int engine, bool isBypassed);
     void processTremolo (juce::dsp::AudioBlock<float> block, int engine, bool isBypassed);
+    void processTriodePath (juce::dsp::AudioBlock<float> block);
+    template <bool ramping, bool stereo>
+    void runTriodePath (juce::dsp::AudioBlock<float> block);
 
     static void push (juce::zenko::AudioVisualisationComponent* target, juce::AudioBuffer<float>& buffer,
                       int firstChannel, int numChannels, int numSamples);
@@ -105,6 +108,10 @@ private:
     juce::zenko::LinearSmoothedValue<float> preTriodeGain, postTriodeGain;
 
     juce::AudioBuffer<float> envelopeBuffer, modulationBuffer, lfoBuffer, displayBuffer;
+
+    // Per-sample values of the LFO rate and of the ramps, one channel each.
+    enum Ramp { rateRamp, depthRamp, volumeRamp, preGainRamp, postGainRamp, dryRamp, wetRamp, numRamps };
+    juce::AudioBuffer<float> rampBuffer;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SkelvaneTremolo)
 };

@@ -46,6 +46,20 @@ public:
                 y = SampleType();
     }
 
+    /** For a caller that follows inside a loop of its own: a channel's state, and one step of
+        state y towards target, as the detector takes it. */
+    SampleType getState (int channel) const noexcept { return state[(size_t) channel]; }
+    void setState (int channel, SampleType value) noexcept { state[(size_t) channel] = value; }
+    SampleType getAttackCoefficient() const noexcept { return attackCoefficient; }
+    SampleType getReleaseCoefficient() const noexcept { return releaseCoefficient; }
+
+    static SampleType followStep (SampleType& y, SampleType target, SampleType attack, SampleType release) noexcept
+    {
+        const auto c = target > y ? attack : release;
+        y = (y - target) * c + target;
+        return y;
+    }
+
 protected:
     BallisticsDetector (Range<SampleType> attackRangeMs, Range<SampleType> releaseRangeMs)
         : attackRange (attackRangeMs), releaseRange (releaseRangeMs)
@@ -56,10 +70,7 @@ protected:
     /** One step towards target: the attack coefficient while rising, the release one otherwise. */
     SampleType follow (int channel, SampleType target) noexcept
     {
-        auto& y = state[(size_t) channel];
-        const auto c = target > y ? attackCoefficient : releaseCoefficient;
-        y = (y - target) * c + target;
-        return y;
+        return followStep (state[(size_t) channel], target, attackCoefficient, releaseCoefficient);
     }
 
 private:
@@ -103,6 +114,7 @@ public:
 
     /** Off: the detector returns the mean square instead of its root. */
     void setMustApplySqrt (bool shouldApplySqrt) noexcept { applySqrt = shouldApplySqrt; }
+    bool getMustApplySqrt() const noexcept { return applySqrt; }
 
     SampleType processSample (int channel, SampleType x) noexcept
     {

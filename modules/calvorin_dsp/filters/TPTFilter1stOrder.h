@@ -70,6 +70,21 @@ public:
         }
     }
 
+    /** For a caller that runs the low-pass inside a per-sample loop of its own: one step of
+        state s with coefficient g, written for float and for FloatLanes::Vec alike. */
+    template <typename T>
+    static T lowpassStep (T& s, T x, T g) noexcept
+    {
+        const auto v = (x - s) * g;
+        const auto lp = v + s;
+        s = lp + v;
+        return lp;
+    }
+
+    SampleType getCoefficient() const noexcept { return G; }
+    SampleType getState (int channel) const noexcept { return state[(size_t) channel]; }
+    void setState (int channel, SampleType value) noexcept { state[(size_t) channel] = value; }
+
     /** In place, on every channel of the block (at most the prepared channel count). */
     void process (dsp::AudioBlock<SampleType> block) noexcept
     {

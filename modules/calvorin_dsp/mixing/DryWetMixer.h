@@ -107,6 +107,30 @@ public:
         block.add (dryBlock);
     }
 
+    /** For a caller that mixes inside a loop of its own, with a dry path that has no delay:
+        the dry and wet gains of the next numSamples samples, the ramps advanced just as
+        mixWetSamples advances them. */
+    void getNextGains (SampleType* dryGains, SampleType* wetGains, int numSamples) noexcept
+    {
+        if (useLogSmoothing)
+        {
+            dryGainLog.getNextValues (dryGains, numSamples);
+            wetGainLog.getNextValues (wetGains, numSamples);
+        }
+        else
+        {
+            dryGainLinear.getNextValues (dryGains, numSamples);
+            wetGainLinear.getNextValues (wetGains, numSamples);
+        }
+    }
+
+    /** Whether a gain is still on its way to the proportion's. */
+    bool isSmoothing() const noexcept
+    {
+        return useLogSmoothing ? dryGainLog.isSmoothing() || wetGainLog.isSmoothing()
+                               : dryGainLinear.isSmoothing() || wetGainLinear.isSmoothing();
+    }
+
 private:
     void update()
     {

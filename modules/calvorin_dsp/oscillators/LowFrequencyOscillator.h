@@ -60,7 +60,7 @@ public:
     void setFrequency (SampleType newFrequencyHz) noexcept
     {
         frequencyHz = newFrequencyHz;
-        phaseIncrement = (double) newFrequencyHz * MathConstants<double>::twoPi / sampleRate;
+        phaseIncrement = (double) newFrequencyHz * (MathConstants<double>::twoPi / sampleRate);
     }
 
     /** Linear gain, reached through a 0.05 s ramp once reset() has run. */
@@ -76,7 +76,11 @@ public:
 
     /** Fraction of the period spent in the first half of the wave: 0.5 is unwarped, and for the
         square it is the duty cycle. Callers keep it inside (0, 1). */
-    void setRiseFallTransformFactor (SampleType newFactor) noexcept { riseFallFactor = newFactor; }
+    void setRiseFallTransformFactor (SampleType newFactor) noexcept
+    {
+        riseFallFactor = newFactor;
+        updateWarp();
+    }
 
     SampleType getFrequency() const noexcept { return frequencyHz; }
     TypeLFO getType() const noexcept { return type; }
@@ -95,29 +99,100 @@ public:
     /** The value at the current phase, then advances the phase by one sample. */
     SampleType getNextSample (int channel) noexcept
     {
-        constexpr auto twoPi = MathConstants<double>::twoPi;
-        constexpr auto pi = MathConstants<double>::pi;
         auto& phase = phases[(size_t) channel];
+        const auto value = shapeOf (type, warp (phase));
+        phase = advance (phase, phaseIncrement);
+        return value * volumeSmoothers[(size_t) channel].getNextValue (0);
+    }
 
-        const auto theta = warp (phase);
-        SampleType value {};
+    /** numSamples values of one channel with the rate of each sample given (Hz): what
+        setFrequency and getNextSample do sample by sample, with the shape chosen once. */
+    void getNextSamples (int channel, const SampleType* frequenciesHz, SampleType* output, int numSamples) noexcept
+    {
+        if (numSamples <= 0)
+            return;
 
         switch (type)
         {
-            case sine:     value = -(SampleType) std::cos (theta); break;
-            case triangle:
-            {
-                const auto u = (SampleType) (theta / pi);
-                value = theta < pi ? (SampleType) 2 * u - (SampleType) 1
-                                   : (SampleType) -2 * u + (SampleType) 3;
-                break;
-            }
-            case saw:      value = (SampleType) (theta / pi) - (SampleType) 1; break;
-            case square:   value = theta < pi ? (SampleType) 1 : (SampleType) -1; break;
-            default:       break;
+            case sine:     runShape<sine> (channel, frequenciesHz, output, numSamples); break;
+            case triangle: runShape<triangle> (channel, frequenciesHz, output, numSamples); break;
+            case saw:      runShape<saw> (channel, frequenciesHz, output, numSamples); break;
+            case square:   runShape<square> (channel, frequenciesHz, output, numSamples); break;
+            default:       runShape<(TypeLFO) -1> (channel, frequenciesHz, output, numSamples); break;
         }
+    }
 
-        phase += phaseIncrement;
+    /** -cos (theta) for theta in [0, 2 pi], from a polynomial: within 1e-10 of the library's
+        cosine at a fraction of its cost. */
+    static double negatedCosine (double theta) noexcept
+    {
+        constexpr auto pi = MathConstants<double>::pi;
+        constexpr auto halfPi = MathConstants<double>::halfPi;
+
+        // -cos (theta) = cos (theta - pi); folded onto [0, pi / 2], where the even Taylor
+        // series to x^14 is accurate to 7e-11.
+        const auto a = std::abs (theta - pi);
+        const auto folded = a > halfPi;
+        const auto r = folded ? pi - a : a;
+        const auto u = r * r;
+
+        auto c = -1.0 / 87178291200.0;
+        c = c * u + 1.0 / 479001600.0;
+        c = c * u - 1.0 / 3628800.0;
+        c = c * u + 1.0 / 40320.0;
+        c = c * u - 1.0 / 720.0;
+        c = c * u + 1.0 / 24.0;
+        c = c * u - 0.5;
+        c = c * u + 1.0;
+        return folded ? -c : c;
+    }
+
+private:
+    static SampleType shapeOf (TypeLFO shape, double theta) noexcept
+    {
+        switch (shape)
+        {
+            case sine:     return shapeValue<sine> (theta);
+            case triangle: return shapeValue<triangle> (theta);
+            case saw:      return shapeValue<saw> (theta);
+            case square:   return shapeValue<square> (theta);
+            default:       return {};
+        }
+    }
+
+    template <TypeLFO shape>
+    static SampleType shapeValue (double theta) noexcept
+    {
+        constexpr auto pi = MathConstants<double>::pi;
+
+        if constexpr (shape == sine)
+        {
+            return (SampleType) negatedCosine (theta);
+        }
+        else if constexpr (shape == triangle)
+        {
+            const auto u = (SampleType) (theta / pi);
+            return theta < pi ? (SampleType) 2 * u - (SampleType) 1
+                              : (SampleType) -2 * u + (SampleType) 3;
+        }
+        else if constexpr (shape == saw)
+        {
+            return (SampleType) (theta / pi) - (SampleType) 1;
+        }
+        else if constexpr (shape == square)
+        {
+            return theta < pi ? (SampleType) 1 : (SampleType) -1;
+        }
+        else
+        {
+            return {};
+        }
+    }
+
+    static double advance (double phase, double increment) noexcept
+    {
+        constexpr auto twoPi = MathConstants<double>::twoPi;
+        phase += increment;
 
         if (phase >= twoPi)
         {
@@ -129,10 +204,40 @@ public:
                 phase = std::fmod (phase, twoPi);
         }
 
-        return value * volumeSmoothers[(size_t) channel].getNextValue (0);
+        return phase;
     }
 
-private:
+    template <TypeLFO shape>
+    void runShape (int channel, const SampleType* frequenciesHz, SampleType* output, int numSamples) noexcept
+    {
+        const auto incrementPerHz = MathConstants<double>::twoPi / sampleRate;
+        auto phase = phases[(size_t) channel];
+        auto& volumeSmoother = volumeSmoothers[(size_t) channel];
+
+        for (int i = 0; i < numSamples; ++i)
+        {
+            output[i] = shapeValue<shape> (warp (phase));
+            phase = advance (phase, (double) frequenciesHz[i] * incrementPerHz);
+        }
+
+        phases[(size_t) channel] = phase;
+        frequencyHz = frequenciesHz[numSamples - 1];
+        phaseIncrement = (double) frequencyHz * incrementPerHz;
+
+        if (volumeSmoother.isSmoothing())
+        {
+            for (int i = 0; i < numSamples; ++i)
+                output[i] *= volumeSmoother.getNextValue (0);
+        }
+        else
+        {
+            const auto gain = volumeSmoother.getTargetValue (0);
+
+            for (int i = 0; i < numSamples; ++i)
+                output[i] *= gain;
+        }
+    }
+
     // Maps the phase so that the first riseFallFactor of the period covers the first half of
     // the wave and the rest covers the second half.
     double warp (double phase) const noexcept
@@ -141,13 +246,22 @@ private:
             return phase;
 
         constexpr auto twoPi = MathConstants<double>::twoPi;
-        const auto f = (double) riseFallFactor;
 
-        if (phase < twoPi * f)
-            return phase / (2.0 * f);
+        if (phase < warpSplit)
+            return phase * riseScale;
 
-        return twoPi - (twoPi - phase) / (2.0 * (1.0 - f));
+        return twoPi - (twoPi - phase) * fallScale;
     }
+
+    void updateWarp() noexcept
+    {
+        const auto f = (double) riseFallFactor;
+        warpSplit = MathConstants<double>::twoPi * f;
+        riseScale = 1.0 / (2.0 * f);
+        fallScale = 1.0 / (2.0 * (1.0 - f));
+    }
+
+    double warpSplit = MathConstants<double>::pi, riseScale = 1.0, fallScale = 1.0;
 
     double sampleRate = 44100.0;
     SampleType frequencyHz = 1;

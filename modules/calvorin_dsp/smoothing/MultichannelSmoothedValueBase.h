@@ -86,6 +86,20 @@ public:
             samples[i] *= gainFor (ramp().getNextValue (channel));
     }
 
+    /** The next numSamples values of one channel (without compensation), for a caller that
+        applies them inside a loop of its own; a settled channel only fills in its target. */
+    void getNextValues (SampleType* destination, int numSamples, int channel = 0) noexcept
+    {
+        if (! isSmoothing (channel))
+        {
+            std::fill (destination, destination + numSamples, target[(size_t) channel]);
+            return;
+        }
+
+        for (int i = 0; i < numSamples; ++i)
+            destination[i] = ramp().getNextValue (channel);
+    }
+
     /** With one smoother channel and a multichannel block, one ramp drives every channel. */
     void applyGain (dsp::AudioBlock<SampleType> block) noexcept
     {

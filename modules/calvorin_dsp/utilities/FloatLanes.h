@@ -52,6 +52,34 @@ struct FloatLanes
 
     static float abs (float value) noexcept { return std::abs (value); }
 
+    /** Widens [lowest, highest] to take in valueAt (0) .. valueAt (count - 1), four at a time. */
+    template <typename ValueAt>
+    static void extendRange (float& lowest, float& highest, int count, ValueAt&& valueAt) noexcept
+    {
+        auto lo = splat (lowest), hi = splat (highest);
+        int i = 0;
+
+        for (; i + size <= count; i += size)
+        {
+            const Vec v { valueAt (i), valueAt (i + 1), valueAt (i + 2), valueAt (i + 3) };
+            lo = select (v < lo, v, lo);
+            hi = select (hi < v, v, hi);
+        }
+
+        for (int lane = 0; lane < size; ++lane)
+        {
+            lowest = lo[lane] < lowest ? lo[lane] : lowest;
+            highest = highest < hi[lane] ? hi[lane] : highest;
+        }
+
+        for (; i < count; ++i)
+        {
+            const auto v = valueAt (i);
+            lowest = v < lowest ? v : lowest;
+            highest = highest < v ? v : highest;
+        }
+    }
+
     /** As jlimit: below lower gives lower, above upper gives upper. */
     template <typename T>
     static T limit (float lower, float upper, T value) noexcept

@@ -89,6 +89,41 @@ protected:
         void allocate (int newCapacity);
         void clear();
         void write (float value) noexcept;
+
+        /** Writes valueAt (0) .. valueAt (count - 1) and publishes them together, so a block
+            costs one position update instead of one per sample. */
+        template <typename ValueAt>
+        void writeEach (int count, ValueAt&& valueAt) noexcept
+        {
+            if (capacity <= 0 || count <= 0)
+                return;
+
+            // More than the ring holds: only the newest fit.
+            const auto skip = jmax (0, count - capacity);
+            auto position = writePosition.load (std::memory_order_relaxed);
+
+            // In at most two runs, up to the end of the ring and on from its start, so the
+            // loop itself has no wrap test.
+            for (int k = skip; k < count;)
+            {
+                const auto run = jmin (count - k, capacity - position);
+
+                for (int j = 0; j < run; ++j)
+                    data[(size_t) (position + j)].store (valueAt (k + j), std::memory_order_relaxed);
+
+                k += run;
+                position += run;
+
+                if (position >= capacity)
+                    position = 0;
+            }
+
+            writePosition.store (position, std::memory_order_release);
+            const auto written = numWritten.load (std::memory_order_relaxed);
+
+            if (written < capacity)
+                numWritten.store (jmin (capacity, written + count - skip), std::memory_order_relaxed);
+        }
         /** Copies the last count samples before the write position, oldest first. */
         int readLast (float* dest, int count) const noexcept;
 

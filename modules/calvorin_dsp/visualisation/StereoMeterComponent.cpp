@@ -54,14 +54,10 @@ void StereoMeterComponent::processAudio (dsp::AudioBlock<float> block, int chann
 
     auto smallest = std::numeric_limits<float>::max();
     auto largest = 0.0f;
+    const auto magnitudeAt = [samples, gain] (int i) { return std::abs (gain * samples[i]); };
 
-    for (int i = 0; i < numSamples; ++i)
-    {
-        const auto magnitude = std::abs (gain * samples[i]);
-        ring.write (magnitude);
-        smallest = jmin (smallest, magnitude);
-        largest = jmax (largest, magnitude);
-    }
+    ring.writeEach (numSamples, magnitudeAt);
+    FloatLanes::extendRange (smallest, largest, numSamples, magnitudeAt);
 
     lowerTo (stats[(size_t) channel].runningSmallest, smallest);
     raiseTo (stats[(size_t) channel].runningLargest, largest);

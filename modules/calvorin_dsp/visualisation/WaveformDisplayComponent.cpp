@@ -24,23 +24,52 @@ void WaveformDisplayComponent::processAudio (dsp::AudioBlock<float> block, int t
     const auto samplesPerPixel = inputSamplesPerPixel.load();
     const auto* samples = block.getChannelPointer (0);
 
-    for (size_t i = 0; i < block.getNumSamples(); ++i)
-    {
-        const auto v = gain * samples[i];
-        state.runningMinimum = jmin (state.runningMinimum, v);
-        state.runningMaximum = jmax (state.runningMaximum, v);
+    const auto numSamples = (int) block.getNumSamples();
+    const auto valueAt = [samples, gain] (int i) { return gain * samples[i]; };
+    auto countdown = state.countdown;
+    int i = 0;
 
-        while (state.countdown <= 0.0f)
+    // A pixel closes at the sample where the countdown, lowered by one per sample, is no longer
+    // above zero. Between closings the samples only widen the pixel's range, so they are taken
+    // as a run. Lowering by whole samples is exact while the countdown stays at or above one,
+    // so a run of m samples moves it by (countdown - (m - 1)) - 1, as m single steps would.
+    const auto lowered = [] (float value, int steps)
+    {
+        return steps <= 0 ? value : (value - (float) (steps - 1)) - 1.0f;
+    };
+
+    while (i < numSamples)
+    {
+        const auto untilClosing = countdown > 0.0f ? (int) std::ceil (countdown) : 0;
+
+        if (i + untilClosing >= numSamples)
+        {
+            const auto run = numSamples - i;
+            FloatLanes::extendRange (state.runningMinimum, state.runningMaximum, run,
+                                     [&valueAt, i] (int k) { return valueAt (i + k); });
+            countdown = lowered (countdown, run);
+            break;
+        }
+
+        // The closing sample belongs to the pixel it closes.
+        FloatLanes::extendRange (state.runningMinimum, state.runningMaximum, untilClosing + 1,
+                                 [&valueAt, i] (int k) { return valueAt (i + k); });
+        countdown = lowered (countdown, untilClosing);
+
+        while (countdown <= 0.0f)
         {
             minimumRing.write (state.runningMinimum);
             maximumRing.write (state.runningMaximum);
-            state.countdown += samplesPerPixel;
+            countdown += samplesPerPixel;
             state.runningMinimum = 1.0e9f;
             state.runningMaximum = -1.0e9f;
         }
 
-        state.countdown -= 1.0f;
+        countdown -= 1.0f;
+        i += untilClosing + 1;
     }
+
+    state.countdown = countdown;
 }
 
 void WaveformDisplayComponent::resetAudio()
