@@ -14,11 +14,20 @@ CommonCathodeTriodeAmplifierStage::CommonCathodeTriodeAmplifierStage()
     : parameters (getTypeParameters (2))
 {
     timeStep = (float) inverseSampleRate * 10000.0f;
-    updateHighPass();
+    updateCoefficients();
 }
 
-void CommonCathodeTriodeAmplifierStage::updateHighPass()
+void CommonCathodeTriodeAmplifierStage::updateCoefficients()
 {
+    const auto t = (double) timeStep;
+    const auto cathodeStep = t * (1.0 - 0.0005 * t);
+    cathodeGain = (float) cathodeStep;
+
+    const auto v = (double) parameters.plateCurveOffset;
+    plateCurveShift = 1.5f + parameters.biasOffset;
+    plateAtRest = (float) (200.0 + v * (double) plateCurveScale);
+    plateSwing = (float) ((v + 1.0) * (double) plateCurveScale);
+
     // 20 Hz, Q = 1/sqrt(2), with the coefficients formed as TPTFilterSVF forms them.
     constexpr auto cutoffHz = 20.0f;
     constexpr auto resonance = 0.70710677f;
@@ -52,6 +61,7 @@ void CommonCathodeTriodeAmplifierStage::setTriodeType (int newType)
 
     triodeType = newType;
     parameters = getTypeParameters (newType);
+    updateCoefficients();
 
     if (isPrepared)
         reset();
@@ -63,7 +73,7 @@ void CommonCathodeTriodeAmplifierStage::prepare (double newSampleRate, int /*max
     sampleRate = newSampleRate;
     inverseSampleRate = 1.0 / newSampleRate;
     timeStep = (float) inverseSampleRate * 10000.0f;
-    updateHighPass();
+    updateCoefficients();
 
     numPreparedChannels = numChannels;
     const auto padded = (size_t) ((numChannels + FloatLanes::size - 1) / FloatLanes::size * FloatLanes::size);

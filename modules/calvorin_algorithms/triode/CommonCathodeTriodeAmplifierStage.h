@@ -68,29 +68,29 @@ private:
 
     static TypeParameters getTypeParameters (int type) noexcept;
 
-    void updateHighPass();
+    void updateCoefficients();
 
     // Written once over float and Vec, so that one channel and four side by side give the same bits.
     template <typename T>
     T step (T& vk, T& ip, T& ig, T& s1, T& s2, T x) const noexcept
     {
-        const auto t = timeStep;
         const auto u = parameters.biasOffset;
-        const auto v = parameters.plateCurveOffset;
 
-        // Cathode node: midpoint step of dVk = (I - Vk / 1 kOhm) t.
-        const auto current = ip + ig;
-        const auto k = current - 0.001f * vk;
-        vk = vk + t * (current - 0.001f * (vk + 0.5f * t * k));
+        // Cathode node: the midpoint step of dVk = (I - Vk / 1 kOhm) t, which comes to
+        // Vk + t (1 - t / 2000) (I - Vk / 1000). Kept as an increment: folding it into
+        // Vk (1 - small) would lose the small part's digits to the float's rounding of 1.
+        vk = vk + cathodeGain * (ip + ig - 0.001f * vk);
 
-        const auto vgk = FloatLanes::limit (-8.0f, 8.0f, x) * parameters.inputGain - vk;
+        const auto drive = FloatLanes::limit (-8.0f, 8.0f, x) * parameters.inputGain;
+        const auto vgk = drive - vk;
 
         // Plate curve: a rational tanh(w / 2), bounded by +-1, so no transcendental per sample.
-        const auto w = vgk + 1.5f + u;
+        // w = vgk + 1.5 + u, A B = A^3 + 3 A^2 + 6 A, grouped to keep the chain short.
+        const auto w = (drive + plateCurveShift) - vk;
         const auto A = FloatLanes::abs (w);
         const auto B = (A + 3.0f) * A + 6.0f;
-        const auto S = w * B / (A * B + 12.0f);
-        auto vp = 200.0f - ((v + 1.0f) * S - v) * plateCurveScale;
+        const auto S = w * B / ((A * A) * (A + 3.0f) + (6.0f * A + 12.0f));
+        auto vp = plateAtRest - S * plateSwing;
 
         // A conducting grid loads the input and squashes the plate swing.
         vp = FloatLanes::select (vgk > 0.0f, vp * (1.0f - (u + vgk) * 0.006f), vp);
@@ -124,6 +124,8 @@ private:
 
     AudioBuffer<float> warmUpBuffer;
     float highPassG = 0.0f, highPassH = 0.0f, highPassR2PlusG = 0.0f;
+    // The recurrence's constants for the time step and the type.
+    float cathodeGain = 0.0f, plateCurveShift = 1.5f, plateAtRest = 200.0f, plateSwing = 100.0f;
 
     double sampleRate = 44100.0, inverseSampleRate = 1.0 / 44100.0;
     // Time step over the 100 uF cathode capacitor.
