@@ -1,6 +1,5 @@
 #include "SkelvaneTremolo.h"
 
-#include <cstring>
 
 using namespace juce;
 
@@ -19,34 +18,6 @@ constexpr float logRateSpan = 2.60206f;
 constexpr float minimumRateHz = 0.125f;
 constexpr float maximumRateHz = 20.0f;
 
-/** 10^y for the push's range (|y| < 30), within 1e-8 relative: a float pow per sample cost
-    more than the rest of the LFO. */
-inline float powerOfTen (float y) noexcept
-{
-    constexpr auto log2Of10 = 3.321928094887362;
-    constexpr auto ln2 = 0.6931471805599453;
-
-    // 2^z with z split into a whole part n and f in [-0.5, 0.5]; e^(f ln 2) by its series to
-    // the 7th power, accurate to 5e-9 there.
-    const auto z = (double) y * log2Of10;
-    const auto n = (int) (z + 128.5) - 128;
-    const auto g = (z - (double) n) * ln2;
-
-    auto e = 1.0 / 5040.0;
-    e = e * g + 1.0 / 720.0;
-    e = e * g + 1.0 / 120.0;
-    e = e * g + 1.0 / 24.0;
-    e = e * g + 1.0 / 6.0;
-    e = e * g + 0.5;
-    e = e * g + 1.0;
-    e = e * g + 1.0;
-
-    const auto bits = (uint64) (n + 1023) << 52;
-    double scale;
-    std::memcpy (&scale, &bits, sizeof (scale));
-    return (float) (e * scale);
-}
-
 /** The LFO rate for a position on the push's log scale. */
 inline float rateForPosition (float position) noexcept
 {
@@ -56,7 +27,7 @@ inline float rateForPosition (float position) noexcept
     if (position > 1.0f)
         return maximumRateHz;
 
-    return jlimit (minimumRateHz, maximumRateHz, powerOfTen (logRateSpan * position - logRateOffset));
+    return jlimit (minimumRateHz, maximumRateHz, zenko::powerOfTen (logRateSpan * position - logRateOffset));
 }
 } // namespace
 
@@ -234,16 +205,26 @@ void SkelvaneTremolo::processBlock (dsp::AudioBlock<float> block)
 
 void SkelvaneTremolo::processPiece (dsp::AudioBlock<float> block)
 {
-    const auto numSamples = (int) block.getNumSamples();
     const auto isBypassed = bypass.load();
 
-    // The bypass LED sees 1 while the effect is active.
-    FloatVectorOperations::fill (envelopeBuffer.getWritePointer (0), isBypassed ? 0.0f : 1.0f, numSamples);
-    push (ledBypass, envelopeBuffer, 0, 1, numSamples);
-
+    pushBypassLED ((int) block.getNumSamples(), isBypassed);
     processEnvelope (block, activeEnvelopeMode, isBypassed);
     processLFO (block, activeEngine, isBypassed);
     processTremolo (block, activeEngine, isBypassed);
+    pushTraces (block, isBypassed);
+}
+
+void SkelvaneTremolo::pushBypassLED (int numSamples, bool isBypassed)
+{
+    // The bypass LED sees 1 while the effect is active; the envelope's buffer is free until
+    // the envelope is worked out.
+    FloatVectorOperations::fill (envelopeBuffer.getWritePointer (0), isBypassed ? 0.0f : 1.0f, numSamples);
+    push (ledBypass, envelopeBuffer, 0, 1, numSamples);
+}
+
+void SkelvaneTremolo::pushTraces (dsp::AudioBlock<float> block, bool isBypassed)
+{
+    const auto numSamples = (int) block.getNumSamples();
 
     if (isBypassed)
     {

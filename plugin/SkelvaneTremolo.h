@@ -61,6 +61,9 @@ public:
     const juce::AudioBuffer<float>& getLFOBuffer() const noexcept { return lfoBuffer; }
 
 private:
+    // The benchmarks time the stages one by one.
+    friend struct SkelvaneTremoloStages;
+
     template <typename T, typename V>
     void store (std::atomic<T>& cell, V value)
     {
@@ -71,6 +74,8 @@ private:
     void init();
     void updateProcessing();
     void processPiece (juce::dsp::AudioBlock<float> block);
+    void pushBypassLED (int numSamples, bool isBypassed);
+    void pushTraces (juce::dsp::AudioBlock<float> block, bool isBypassed);
     void processEnvelope (juce::dsp::AudioBlock<float> block, int mode, bool isBypassed);
     void processLFO (juce::dsp::AudioBlock<float> block, int engine, bool isBypassed);
     void processTremolo (juce::dsp::AudioBlock<float> block, int engine, bool isBypassed);

@@ -37,3 +37,4 @@
 #include "visualisation/calvorin_visualisation.h"
 #include "utilities/NonFiniteSamples.h"
 #include "utilities/FloatLanes.h"
+#include "utilities/PowerOfTen.h"

@@ -147,3 +147,37 @@ TEST (CommonCathodeTriodeAmplifierStage, ChannelsHaveTheirOwnState)
     EXPECT_GT (buffer.getMagnitude (0, 0, 4800), 1.0f);
     EXPECT_LT (buffer.getMagnitude (1, 0, 4800), 1.0e-4f);
 }
+
+// Channels run side by side in lanes, up to four at a time; each must come out exactly as the
+// same channel fed alone one sample at a time, whatever the channel count (spare lanes, a
+// second group of lanes) and however the block is cut.
+TEST (CommonCathodeTriodeAmplifierStage, ChannelsSideBySideMatchOneChannelAtATimeBitForBit)
+{
+    for (const auto numChannels : { 1, 2, 3, 5 })
+    {
+        Triode sideBySide, single;
+        sideBySide.prepare (96000.0, 512, numChannels);
+        single.prepare (96000.0, 512, numChannels);
+
+        juce::AudioBuffer<float> buffer (numChannels, 3000);
+        for (int ch = 0; ch < numChannels; ++ch)
+        {
+            // Loud enough for grid conduction and the input clamp on some channels.
+            const auto s = sine (90.0 + 50.0 * ch, 96000.0, 0.5f + 4.0f * (float) ch, 3000);
+            buffer.copyFrom (ch, 0, s.data(), 3000);
+        }
+
+        auto expected = buffer;
+        for (int i = 0; i < 3000; ++i)
+            for (int ch = 0; ch < numChannels; ++ch)
+                expected.setSample (ch, i, single.processSample (ch, expected.getSample (ch, i)));
+
+        for (int start = 0; start < 3000; start += 1000)
+            sideBySide.process (juce::dsp::AudioBlock<float> (buffer).getSubBlock ((size_t) start, 1000));
+
+        for (int ch = 0; ch < numChannels; ++ch)
+            for (int i = 0; i < 3000; ++i)
+                ASSERT_EQ (buffer.getSample (ch, i), expected.getSample (ch, i))
+                    << numChannels << " channels, channel " << ch << ", sample " << i;
+    }
+}

@@ -187,3 +187,53 @@ TEST (LowFrequencyOscillator, ChannelsRunIndependentlyAndKeepTheirPhaseWhenAChan
     EXPECT_NEAR (lfo.getNextSample (0), -0.5f, 1.0e-5f);
     EXPECT_EQ (lfo.getNextSample (1), -1.0f);
 }
+
+TEST (LowFrequencyOscillator, SinePolynomialIsWithinATenthOfAMillionthOfTheCosine)
+{
+    auto worst = 0.0;
+
+    for (int i = 0; i <= 200000; ++i)
+    {
+        const auto theta = twoPi * i / 200000.0;
+        worst = std::max (worst, std::abs (Oscillator::negatedCosine (theta) + std::cos (theta)));
+    }
+
+    EXPECT_LT (worst, 1.0e-7);
+}
+
+// The block form is the per-sample form with the shape chosen once: the same values, bit for
+// bit, for every shape, a warped phase, a rate that moves every sample and a volume ramp.
+TEST (LowFrequencyOscillator, BlockFormGivesTheSameValuesAsSampleBySample)
+{
+    for (const auto type : { Oscillator::sine, Oscillator::triangle, Oscillator::saw, Oscillator::square })
+    {
+        Oscillator perSample, perBlock;
+
+        for (auto* lfo : { &perSample, &perBlock })
+        {
+            lfo->prepare (48000.0, 512, 1);
+            lfo->setType (type);
+            lfo->setRiseFallTransformFactor (0.3f);
+            lfo->reset (0.0);
+            lfo->setVolume (0.5f);
+        }
+
+        std::vector<float> rates (3000), expected (rates.size()), actual (rates.size());
+
+        for (size_t i = 0; i < rates.size(); ++i)
+        {
+            rates[i] = 2.0f + 15.0f * (float) std::sin (0.003 * (double) i);
+            perSample.setFrequency (rates[i]);
+            expected[i] = perSample.getNextSample (0);
+        }
+
+        for (size_t start = 0; start < rates.size(); start += 700)
+        {
+            const auto n = (int) std::min<size_t> (700, rates.size() - start);
+            perBlock.getNextSamples (0, rates.data() + start, actual.data() + start, n);
+        }
+
+        EXPECT_EQ (actual, expected) << "type " << (int) type;
+        EXPECT_EQ (perBlock.getPhase (0), perSample.getPhase (0));
+    }
+}

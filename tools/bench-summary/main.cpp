@@ -109,6 +109,68 @@ void printProcessor (const Results& r)
     }
 }
 
+void printTriodeAgainstFloor (const Results& r)
+{
+    // The floor is the bare recurrence, two channels interleaved, measured in the same run.
+    const auto ours = r.nanosecondsPerSample ("BM_CommonCathodeTriodeAmplifierStage");
+    const auto floor = r.nanosecondsPerSample ("BM_TriodeFloor");
+    std::printf ("\nTriode stage against its floor, stereo, 48 kHz (ns per stereo frame)\n");
+    std::printf ("%-44s %10.2f\n%-44s %10.2f\n%-44s", "triode stage", ours, "bare recurrence (floor)", floor, "stage / floor");
+    printRatio (ours, floor);
+    std::printf ("\n");
+}
+
+void printStages (const Results& r)
+{
+    const auto perFrame = [&r] (const String& name) { return r.counter (name, "per_frame") * 1.0e9; };
+
+    struct Row { const char* label; const char* name; };
+    const Row tremoloRows[] = {
+        { "bypass LED", "BM_Stage_BypassLED" },
+        { "envelope (detector, gate, envelope, LED)", "BM_Stage_Envelope" },
+        { "LFO and smoothers (rate, depth, LED)", "BM_Stage_LFO" },
+        { "triode path (bias, gains, triode, output", "BM_Stage_TriodePath" },
+        { "waveform traces", "BM_Stage_Traces" },
+    };
+    const Row springRows[] = {
+        { "convolution (with its make-up gain)", "BM_Stage_Convolution" },
+        { "tone filter", "BM_Stage_ToneFilter" },
+        { "spring mixer", "BM_Stage_SpringMixer" },
+    };
+
+    std::printf ("\nOne processBlock by stage, stereo, 48 kHz, block 256 (ns per stereo frame)\n");
+    double tremoloSum = 0.0, springSum = 0.0;
+
+    for (const auto& row : tremoloRows)
+    {
+        const auto ns = perFrame (row.name);
+        tremoloSum += ns;
+        std::printf ("%-48s %10.2f\n", row.label, ns);
+
+        if (String (row.name) == "BM_Stage_TriodePath")
+            std::printf ("%-48s\n%-48s %10.2f\n", "  filter, blend, modulation filters)",
+                         "  of which the triode (its own benchmark)", r.nanosecondsPerSample ("BM_CommonCathodeTriodeAmplifierStage"));
+    }
+
+    const auto off = perFrame ("BM_Stage_WholeProcessBlock/spring:0");
+    std::printf ("%-48s %10.2f\n%-48s %10.2f\n%-48s %10.2f\n", "sum of the tremolo's stages", tremoloSum,
+                 "whole processBlock, spring off", off, "  rest (guard, pieces, parameters)", off - tremoloSum);
+
+    for (const auto& row : springRows)
+    {
+        const auto ns = perFrame (row.name);
+        springSum += ns;
+        std::printf ("%-48s %10.2f\n", row.label, ns);
+    }
+
+    const auto on = perFrame ("BM_Stage_WholeProcessBlock/spring:1");
+    std::printf ("%-48s %10.2f\n%-48s %10.2f\n%-48s %10.2f\n", "sum of all stages", tremoloSum + springSum,
+                 "whole processBlock, spring on", on, "  rest", on - tremoloSum - springSum);
+
+    const auto factor = [] (double ns) { return ns > 0.0 ? 1.0e9 / (ns * 48000.0) : 0.0; };
+    std::printf ("%-48s %10.1f\n%-48s %10.1f\n", "real-time factor, spring off", factor (off), "real-time factor, spring on", factor (on));
+}
+
 void printConvolution (const Results& r)
 {
     std::printf ("\nSpring convolution, stereo, 48 kHz: thread CPU time per callback (microseconds)\n");
@@ -240,7 +302,9 @@ int main (int argc, char** argv)
             results.byName[b["name"].toString()] = object;
 
     printBlocks (results);
+    printTriodeAgainstFloor (results);
     printProcessor (results);
+    printStages (results);
     printConvolution (results);
     printGuard (results);
     printSudoku (results);

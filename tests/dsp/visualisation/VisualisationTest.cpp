@@ -255,3 +255,42 @@ TEST (CrushLED, LensColourFollowsTheLevelAlongTheRamp)
     EXPECT_GT (full.getGreen(), 150);
     EXPECT_GT (dim.getGreen(), 40);
 }
+
+// A column closes at the same sample whether the samples come in one block or in pieces of
+// any size, including a column that closes on the last sample of a piece.
+TEST (WaveformDisplay, ColumnsAreTheSameWhateverTheBlockSizes)
+{
+    for (const auto samplesPerPixel : { 2.5f, 7.3f, 1.0f, 64.0f })
+    {
+        std::vector<float> signal (3000);
+        Random random (7);
+
+        for (auto& s : signal)
+            s = random.nextFloat() * 2.0f - 1.0f;
+
+        auto columnsFor = [&] (std::initializer_list<int> pieceSizes)
+        {
+            WaveformDisplayComponent display (1);
+            display.setInputSamplesPerPixel (samplesPerPixel);
+            display.initAudio (48000.0, 4096, true);     // 2400 columns: every one is compared
+            display.initRefresh();
+
+            size_t start = 0;
+            for (auto size = pieceSizes.begin(); start < signal.size(); size = size + 1 == pieceSizes.end() ? pieceSizes.begin() : size + 1)
+            {
+                const auto n = std::min ((size_t) *size, signal.size() - start);
+                float* channels[] = { signal.data() + start };
+                display.pushSamples (dsp::AudioBlock<float> (channels, 1, n), 0, false, 1.0f);
+                start += n;
+            }
+
+            display.processRefresh();
+            return std::make_pair (display.getMinima (0), display.getMaxima (0));
+        };
+
+        const auto sampleBySample = columnsFor ({ 1 });
+        EXPECT_EQ (columnsFor ({ 3000 }), sampleBySample) << samplesPerPixel;
+        EXPECT_EQ (columnsFor ({ 3, 17, 100, 5, 256 }), sampleBySample) << samplesPerPixel;
+        EXPECT_EQ (columnsFor ({ 7, 73 }), sampleBySample) << samplesPerPixel;
+    }
+}
