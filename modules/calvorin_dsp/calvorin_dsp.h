@@ -28,6 +28,10 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 #include <calvorin_core/calvorin_core.h>
 
+// Used by the blocks below.
+#include "utilities/FloatLanes.h"
+#include "utilities/PowerOfTen.h"
+
 #include "smoothing/calvorin_smoothing.h"
 #include "oscillators/calvorin_oscillators.h"
 #include "filters/calvorin_filters.h"
@@ -36,5 +40,3 @@
 #include "convolution/calvorin_convolution.h"
 #include "visualisation/calvorin_visualisation.h"
 #include "utilities/NonFiniteSamples.h"
-#include "utilities/FloatLanes.h"
-#include "utilities/PowerOfTen.h"

@@ -239,3 +239,36 @@ TEST (LogSmoothedValue, ZeroLengthRampMakesTargetsImmediate)
     EXPECT_EQ (smoother.getNextValue (0), 0.3f);
     EXPECT_EQ (smoother.getNextValue (1), 0.3f);
 }
+
+// The block form hands out what the per-sample form would, through the end of a ramp and on
+// into the settled value, for both curves.
+TEST (SmoothedValues, BlockFormGivesTheSameValuesAsSampleBySample)
+{
+    auto check = [] (auto perSample, auto perBlock)
+    {
+        for (auto* s : { &perSample, &perBlock })
+            s->setTargetValue (0.8f);
+
+        std::vector<float> expected (3000), actual (3000);
+
+        for (auto& v : expected)
+            v = perSample.getNextValue (0);
+
+        for (size_t start = 0; start < actual.size(); start += 700)
+            perBlock.getNextValues (actual.data() + start, (int) std::min<size_t> (700, actual.size() - start));
+
+        EXPECT_EQ (actual, expected);
+        EXPECT_EQ (perBlock.getCurrentValue(), perSample.getCurrentValue());
+        EXPECT_FALSE (perBlock.isSmoothing());
+    };
+
+    juce::zenko::LinearSmoothedValue<float> linear;
+    linear.reset (48000.0, 0.05, 1);
+    linear.setCurrentAndTargetValue (0.1f);
+    check (linear, linear);
+
+    juce::zenko::LogSmoothedValue<float> logarithmic;
+    logarithmic.reset (48000.0, 0.05, true, 1);
+    logarithmic.setCurrentAndTargetValue (0.1f);
+    check (logarithmic, logarithmic);
+}

@@ -329,3 +329,37 @@ TEST_P (SVFPlusSaturation, QuietSignalsStayLinearLoudOnesAreBounded)
 }
 
 INSTANTIATE_TEST_SUITE_P (Modes, SVFPlusSaturation, ::testing::Values (SVFPlus::none, SVFPlus::tanh, SVFPlus::arctangent));
+
+// A settled stereo pair runs side by side; each channel must come out exactly as a mono filter
+// fed that channel alone, and a glide in between (which runs one channel at a time) must hand
+// over its states unchanged.
+TEST (TPTFilterSVFPlus, StereoPairMatchesEachChannelAloneBitForBit)
+{
+    SVFPlus stereo, left, right;
+
+    for (auto* f : { &stereo, &left, &right })
+        f->setParameters (SVFPlus::tilt, 600.0f, 0.70710677f, 2.0f, SVFPlus::none);
+
+    stereo.prepare (sampleRate, 512, 2);
+    left.prepare (sampleRate, 512, 1);
+    right.prepare (sampleRate, 512, 1);
+
+    auto l = skelvane::test::makeSine (150.0, sampleRate, 6000);
+    auto r = skelvane::test::makeSine (1250.0, sampleRate, 6000);
+    auto expectedL = l, expectedR = r;
+
+    for (int start = 0; start < 6000; start += 500)
+    {
+        if (start == 2000)
+            for (auto* f : { &stereo, &left, &right })
+                f->setGain (0.5f);     // a glide over the next 2400 samples
+
+        float* channels[] = { l.data() + start, r.data() + start };
+        stereo.process (juce::dsp::AudioBlock<float> (channels, 2, 500));
+        processMono (left, expectedL.data() + start, 500);
+        processMono (right, expectedR.data() + start, 500);
+    }
+
+    EXPECT_EQ (l, expectedL);
+    EXPECT_EQ (r, expectedR);
+}

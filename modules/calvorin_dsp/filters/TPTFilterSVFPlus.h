@@ -122,6 +122,16 @@ private:
         jassert (block.getNumChannels() <= s1.size());
         const auto numSamples = block.getNumSamples();
 
+        // The usual case, a settled stereo pair, runs both channels side by side.
+        if constexpr (mode == none && std::is_same_v<SampleType, float>)
+        {
+            if (block.getNumChannels() == 2 && ! isGliding (0) && ! isGliding (1))
+            {
+                processSettledPair (block);
+                return;
+            }
+        }
+
         for (size_t ch = 0; ch < block.getNumChannels(); ++ch)
         {
             const auto c = (int) ch;
@@ -176,6 +186,39 @@ private:
             s1[ch] = state1;
             s2[ch] = state2;
         }
+    }
+
+    void processSettledPair (dsp::AudioBlock<float> block) noexcept
+    {
+        using Vec = FloatLanes::Vec;
+        const auto targets = [] (const LinearSmoothedValue<float>& smoother)
+        {
+            return Vec { smoother.getTargetValue (0), smoother.getTargetValue (1), 0.0f, 0.0f };
+        };
+
+        const auto g = targets (gSmoother);
+        const auto cLP = targets (lpMix), cBP = targets (bpMix), cHP = targets (hpMix);
+        auto* left = block.getChannelPointer (0);
+        auto* right = block.getChannelPointer (1);
+        Vec state1 { s1[0], s1[1], 0.0f, 0.0f }, state2 { s2[0], s2[1], 0.0f, 0.0f };
+
+        // The same arithmetic as the settled loop below, lane by lane.
+        for (size_t i = 0; i < block.getNumSamples(); ++i)
+        {
+            const auto hp = (Vec { left[i], right[i], 0.0f, 0.0f } - r2PlusG * state1 - state2) * h;
+            const auto bp = g * hp + state1;
+            const auto lp = g * bp + state2;
+            const auto y = cLP * lp + cBP * bp + cHP * hp;
+            left[i] = y[0];
+            right[i] = y[1];
+            state1 = g * hp + bp;
+            state2 = g * bp + lp;
+        }
+
+        s1[0] = state1[0];
+        s1[1] = state1[1];
+        s2[0] = state2[0];
+        s2[1] = state2[1];
     }
 
     bool isGliding (int channel) const noexcept

@@ -40,6 +40,27 @@ public:
         return this->current[ch];
     }
 
+    /** As getNextValue numSamples times, with the ramp's state held in registers. */
+    void getNextValues (SampleType* destination, int numSamples, int channel = 0) noexcept
+    {
+        const auto ch = (size_t) channel;
+        auto value = this->current[ch];
+        auto remaining = this->countdown[ch];
+        const auto increment = step[ch];
+        int i = 0;
+
+        for (; i < numSamples && remaining >= 1; ++i)
+        {
+            --remaining;
+            value += increment;
+            destination[i] = value;
+        }
+
+        std::fill (destination + i, destination + numSamples, this->target[ch]);
+        this->current[ch] = value;
+        this->countdown[ch] = remaining;
+    }
+
 private:
     friend class MultichannelSmoothedValueBase<SampleType, LinearSmoothedValue<SampleType>>;
 
