@@ -164,6 +164,7 @@ private:
     static SampleType shapeValue (double theta) noexcept
     {
         constexpr auto pi = MathConstants<double>::pi;
+        constexpr auto inversePi = 1.0 / MathConstants<double>::pi;
 
         if constexpr (shape == sine)
         {
@@ -171,13 +172,14 @@ private:
         }
         else if constexpr (shape == triangle)
         {
-            const auto u = (SampleType) (theta / pi);
+            // A product, not a quotient: a division per sample cost more than the rest of it.
+            const auto u = (SampleType) (theta * inversePi);
             return theta < pi ? (SampleType) 2 * u - (SampleType) 1
                               : (SampleType) -2 * u + (SampleType) 3;
         }
         else if constexpr (shape == saw)
         {
-            return (SampleType) (theta / pi) - (SampleType) 1;
+            return (SampleType) (theta * inversePi) - (SampleType) 1;
         }
         else if constexpr (shape == square)
         {
