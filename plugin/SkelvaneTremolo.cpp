@@ -1,6 +1,5 @@
 #include "SkelvaneTremolo.h"
 
-
 using namespace juce;
 
 namespace
@@ -331,8 +330,12 @@ void SkelvaneTremolo::processLFO (dsp::AudioBlock<float> block, int engine, bool
             const auto v = rawLFO[i];
             const auto depth = depthAt (envelope[i], depths[i]);
             scaledLFO[i] = v * depth;
-            modulation[i] = engine == 0 || engine == 2 ? v * depth : 0.0f;
+            modulation[i] = v * depth;
         }
+
+        // Any other engine leaves the audio without modulation.
+        if (engine != 0 && engine != 2)
+            FloatVectorOperations::clear (modulation, numSamples);
     }
 
     // The triode path runs both smoothing filters inside its own loop, where their chains

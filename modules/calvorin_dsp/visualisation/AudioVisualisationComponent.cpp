@@ -25,16 +25,7 @@ void AudioVisualisationComponent::RingBuffer::clear()
 
 void AudioVisualisationComponent::RingBuffer::write (float value) noexcept
 {
-    auto position = writePosition.load (std::memory_order_relaxed);
-    data[(size_t) position].store (value, std::memory_order_relaxed);
-
-    if (++position >= capacity)
-        position = 0;
-
-    writePosition.store (position, std::memory_order_release);
-
-    if (numWritten.load (std::memory_order_relaxed) < capacity)
-        numWritten.fetch_add (1, std::memory_order_relaxed);
+    writeEach (1, [value] (int) { return value; });
 }
 
 int AudioVisualisationComponent::RingBuffer::readLast (float* dest, int count) const noexcept
